@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "core/regional_formats.h"
+
+namespace tallbrio {
+
+// Locale items from the C library's locale for the environment (LC_ALL, LC_NUMERIC,
+// LC_TIME, LANG), read into a private locale object: the process-wide locale is never
+// touched. Texts come converted from the locale's codeset; a value Windows-1252 cannot
+// write is a failed lookup.
+class CLocaleSource final : public LocaleSource {
+public:
+    CLocaleSource(); // reads the user's default locale now
+    std::optional<std::string> Lookup(LocaleItem item) const override;
+    void SelectUserDefault() override;
+
+private:
+    std::array<std::optional<std::string>, 7> items_;
+};
+
+// What a strftime time format says about the clock; exposed for tests.
+struct TimeFormatTraits {
+    std::optional<bool> twentyFourHour;
+    std::optional<bool> hourLeadingZero;
+    std::optional<bool> designatorFirst;
+    std::optional<std::string> separator; // in the format's own codeset
+};
+
+// `timeFormat` is T_FMT; `ampmFormat` is T_FMT_AMPM, which "%r" stands for.
+TimeFormatTraits ReadTimeFormat(const std::string& timeFormat, const std::string& ampmFormat);
+
+} // namespace tallbrio

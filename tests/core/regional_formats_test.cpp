@@ -1,0 +1,231 @@
+#include <cstdlib>
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/row_name.h"
+
+#include "core/c_locale_source.h"
+#include "core/regional_formats.h"
+
+namespace tallbrio {
+namespace {
+
+// Answers what it was told; everything else is a failed lookup.
+class FakeLocale final : public LocaleSource {
+public:
+    FakeLocale(std::map<LocaleItem, std::string> items) : items_(std::move(items)) {}
+    std::optional<std::string> Lookup(LocaleItem item) const override {
+        const auto found = items_.find(item);
+        if (found == items_.end())
+            return std::nullopt;
+        return found->second;
+    }
+    void SelectUserDefault() override {}
+
+private:
+    std::map<LocaleItem, std::string> items_;
+};
+
+using I = LocaleItem;
+
+TEST(ReadRegionalFormats, EveryLookupFailedGivesTheDefaults) {
+    const TRegionalFormats formats = ReadRegionalFormats(FakeLocale({}));
+    EXPECT_EQ(formats.DecimalMark, '.');
+    EXPECT_EQ(formats.TimeMark, ':');
+    EXPECT_EQ(formats.AmText, "am");
+    EXPECT_EQ(formats.PmText, "pm");
+    EXPECT_EQ(formats.LongTimePattern, "h:mm:ss AMPM");
+    EXPECT_EQ(formats, TRegionalFormats{});
+}
+
+TEST(ReadRegionalFormats, SeparatorsMustBeOneCharacter) {
+    EXPECT_EQ(ReadRegionalFormats(FakeLocale({{I::DecimalSeparator, ","}})).DecimalMark, ',');
+    EXPECT_EQ(ReadRegionalFormats(FakeLocale({{I::DecimalSeparator, ",,"}})).DecimalMark, '.');
+    EXPECT_EQ(ReadRegionalFormats(FakeLocale({{I::DecimalSeparator, ""}})).DecimalMark, '.');
+    EXPECT_EQ(ReadRegionalFormats(FakeLocale({{I::TimeSeparator, "."}})).TimeMark, '.');
+    EXPECT_EQ(ReadRegionalFormats(FakeLocale({{I::TimeSeparator, "h "}})).TimeMark, ':');
+}
+
+TEST(ReadRegionalFormats, EmptyDesignatorStaysEmpty) {
+    const auto formats = ReadRegionalFormats(
+        FakeLocale({{I::MorningDesignator, ""}, {I::EveningDesignator, "e.m."}}));
+    EXPECT_EQ(formats.AmText, "");
+    EXPECT_EQ(formats.PmText, "e.m.");
+}
+
+struct PatternCase {
+    const char* name;
+    std::map<LocaleItem, std::string> items;
+    const char* pattern;
+};
+
+class PatternTest : public ::testing::TestWithParam<PatternCase> {};
+
+TEST_P(PatternTest, BuildsLongTimePattern) {
+    EXPECT_EQ(ReadRegionalFormats(FakeLocale(GetParam().items)).LongTimePattern,
+              GetParam().pattern);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clocks, PatternTest,
+    ::testing::Values(
+        PatternCase{"TwentyFourLeadingZero",
+                    {{I::TwentyFourHourClock, "1"}, {I::HourLeadingZero, "1"}},
+                    "hh:mm:ss"},
+        PatternCase{"TwentyFourNoZero",
+                    {{I::TwentyFourHourClock, "1"}, {I::HourLeadingZero, "0"}},
+                    "h:mm:ss"},
+        PatternCase{"TwelveAfter",
+                    {{I::TwentyFourHourClock, "0"}, {I::DesignatorFirst, "0"}},
+                    "h:mm:ss AMPM"},
+        PatternCase{
+            "TwelveBeforeLeadingZero",
+            {{I::TwentyFourHourClock, "0"}, {I::DesignatorFirst, "1"}, {I::HourLeadingZero, "1"}},
+            "AMPM hh:mm:ss"},
+        PatternCase{"NonZeroMeansTrue",
+                    {{I::TwentyFourHourClock, "2"}, {I::HourLeadingZero, "-1"}},
+                    "hh:mm:ss"},
+        PatternCase{"MalformedNumberCountsAsZero",
+                    {{I::TwentyFourHourClock, "1"}, {I::HourLeadingZero, "1x"}},
+                    "h:mm:ss"},
+        PatternCase{"HexNumberIsWellFormed",
+                    {{I::TwentyFourHourClock, "$1"}, {I::HourLeadingZero, "0x1"}},
+                    "hh:mm:ss"},
+        PatternCase{"EmptyNumberCountsAsZero", {{I::TwentyFourHourClock, ""}}, "h:mm:ss AMPM"}),
+    RowName());
+
+TEST(RegionalFormats, ReplacedAsAWhole) {
+    TRegionalFormats formats;
+    formats.DecimalMark = ',';
+    formats.LongTimePattern = "hh:mm:ss";
+    ReplaceRegionalFormats(formats);
+    EXPECT_EQ(RegionalFormats(), formats);
+    ReplaceRegionalFormats({});
+    EXPECT_EQ(RegionalFormats(), TRegionalFormats{});
+}
+
+struct TimeFormatCase {
+    const char* name;
+    const char* timeFormat;
+    const char* ampmFormat;
+    std::optional<bool> twentyFour;
+    std::optional<bool> leadingZero;
+    std::optional<bool> designatorFirst;
+    std::optional<std::string> separator;
+};
+
+class TimeFormatTest : public ::testing::TestWithParam<TimeFormatCase> {};
+
+TEST_P(TimeFormatTest, ReadsTheClock) {
+    const TimeFormatCase& c = GetParam();
+    const TimeFormatTraits traits = ReadTimeFormat(c.timeFormat, c.ampmFormat);
+    EXPECT_EQ(traits.twentyFourHour, c.twentyFour);
+    EXPECT_EQ(traits.hourLeadingZero, c.leadingZero);
+    EXPECT_EQ(traits.designatorFirst, c.designatorFirst);
+    EXPECT_EQ(traits.separator, c.separator);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, TimeFormatTest,
+    ::testing::Values(
+        TimeFormatCase{"Iso", "%T", "", true, true, false, ":"},
+        TimeFormatCase{"Norwegian", "kl. %H.%M %z", "", true, true, false, "."},
+        TimeFormatCase{"AmPmFromR", "%r", "%I:%M:%S %p", false, true, false, ":"},
+        TimeFormatCase{"RWithoutAmPmFormat", "%r", "", false, true, false, ":"},
+        TimeFormatCase{"NoZeroHour", "%k:%M:%S", "", true, false, false, ":"},
+        TimeFormatCase{"NoZeroTwelve", "%l:%M:%S %P %Z", "", false, false, false, ":"},
+        TimeFormatCase{"DashFlag", "%-H:%M", "", true, false, false, ":"},
+        TimeFormatCase{"UnderscoreFlag", "%_I:%M %p", "", false, false, false, ":"},
+        TimeFormatCase{"ModifierO", "%OH:%OM:%OS", "", true, true, false, ":"},
+        TimeFormatCase{"DesignatorFirst", "%p %I:%M:%S", "", false, true, true, ":"},
+        TimeFormatCase{"ShortR", "%R", "", true, true, false, ":"},
+        TimeFormatCase{"Korean", "%H\xEC\x8B\x9C %M\xEB\xB6\x84", "", true, true, false,
+                       "\xEC\x8B\x9C "},
+        TimeFormatCase{"PercentLiteral", "%%H %H:%M", "", true, true, false, ":"},
+        TimeFormatCase{"NoMinutesAfterHour", "%H", "", true, true, false, std::nullopt},
+        TimeFormatCase{"NoHour", "%M:%S", "", std::nullopt, std::nullopt, std::nullopt,
+                       std::nullopt}),
+    RowName());
+
+// The real C-library source against locales compiled for the tests (LOCPATH is set by CTest).
+class CLocaleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::getenv("LOCPATH") == nullptr)
+            GTEST_SKIP() << "LOCPATH not set: run through ctest";
+    }
+    void TearDown() override { unsetenv("LC_ALL"); }
+    static TRegionalFormats FormatsFor(const char* locale) {
+        setenv("LC_ALL", locale, 1);
+        CLocaleSource source;
+        return ReadRegionalFormats(source);
+    }
+};
+
+struct RealLocaleCase {
+    const char* name;
+    const char* locale;
+    char decimalMark;
+    char timeMark;
+    const char* am;
+    const char* pm;
+    const char* pattern;
+};
+
+class RealLocaleTest : public CLocaleTest, public ::testing::WithParamInterface<RealLocaleCase> {};
+
+TEST_P(RealLocaleTest, ReadsTheLocale) {
+    const RealLocaleCase& c = GetParam();
+    const TRegionalFormats formats = FormatsFor(c.locale);
+    EXPECT_EQ(formats.DecimalMark, c.decimalMark);
+    EXPECT_EQ(formats.TimeMark, c.timeMark);
+    EXPECT_EQ(formats.AmText, c.am);
+    EXPECT_EQ(formats.PmText, c.pm);
+    EXPECT_EQ(formats.LongTimePattern, c.pattern);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, RealLocaleTest,
+    ::testing::Values(
+        RealLocaleCase{"Norwegian", "nb_NO.UTF-8", ',', '.', "", "", "hh:mm:ss"},
+        RealLocaleCase{"AmericanEnglish", "en_US.UTF-8", '.', ':', "AM", "PM", "hh:mm:ss AMPM"},
+        RealLocaleCase{"GermanLatin1", "de_DE.ISO-8859-1", ',', ':', "", "", "hh:mm:ss"},
+        RealLocaleCase{"BulgarianNoLeadingZero", "bg_BG.UTF-8", ',', ':', "", "", "h:mm:ss"},
+        // 上午/下午 and 時 have no Windows-1252 byte: the defaults stand in.
+        RealLocaleCase{"HongKongDesignatorFirst", "zh_HK.UTF-8", '.', ':', "am", "pm",
+                       "AMPM hh:mm:ss"},
+        // The Arabic decimal separator has no Windows-1252 byte either.
+        RealLocaleCase{"PashtoArabicDecimal", "ps_AF.UTF-8", '.', ':', "am", "pm", "hh:mm:ss"},
+        RealLocaleCase{"PosixC", "C", '.', ':', "AM", "PM", "hh:mm:ss"},
+        RealLocaleCase{"MissingLocaleActsAsC", "xx_XX.UTF-8", '.', ':', "AM", "PM", "hh:mm:ss"}),
+    RowName());
+
+TEST_F(CLocaleTest, SelectUserDefaultFollowsTheEnvironmentAndNotTheProcessLocale) {
+    setenv("LC_ALL", "nb_NO.UTF-8", 1);
+    CLocaleSource source;
+    EXPECT_EQ(ReadRegionalFormats(source).DecimalMark, ',');
+    setenv("LC_ALL", "en_US.UTF-8", 1);
+    EXPECT_EQ(ReadRegionalFormats(source).DecimalMark, ',') << "reads only on selection";
+    source.SelectUserDefault();
+    const TRegionalFormats formats = ReadRegionalFormats(source);
+    EXPECT_EQ(formats.DecimalMark, '.');
+    EXPECT_EQ(formats.LongTimePattern, "hh:mm:ss AMPM");
+    EXPECT_STREQ(setlocale(LC_NUMERIC, nullptr), "C");
+}
+
+TEST_F(CLocaleTest, CategoriesMayNameDifferentLocales) {
+    setenv("LC_NUMERIC", "de_DE.ISO-8859-1", 1);
+    setenv("LC_TIME", "en_US.UTF-8", 1);
+    unsetenv("LC_ALL");
+    CLocaleSource source;
+    const TRegionalFormats formats = ReadRegionalFormats(source);
+    unsetenv("LC_NUMERIC");
+    unsetenv("LC_TIME");
+    EXPECT_EQ(formats.DecimalMark, ',');
+    EXPECT_EQ(formats.AmText, "AM");
+    EXPECT_EQ(formats.LongTimePattern, "hh:mm:ss AMPM");
+}
+
+} // namespace
+} // namespace tallbrio

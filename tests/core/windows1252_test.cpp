@@ -1,0 +1,55 @@
+#include <iconv.h>
+
+#include <gtest/gtest.h>
+
+#include "core/windows1252.h"
+
+namespace tallbrio {
+namespace {
+
+// glibc's own CP1252 table, an independent source; it leaves the five undefined bytes out.
+std::optional<char32_t> IconvDecode(unsigned char byte) {
+    iconv_t converter = iconv_open("UTF-32LE", "CP1252");
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
+    char in[1] = {static_cast<char>(byte)};
+    unsigned char out[4] = {};
+    char* inPtr = in;
+    char* outPtr = reinterpret_cast<char*>(out);
+    std::size_t inLeft = 1;
+    std::size_t outLeft = 4;
+    const std::size_t result = iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft);
+    iconv_close(converter);
+    if (result == static_cast<std::size_t>(-1))
+        return std::nullopt;
+    return static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
+}
+
+TEST(Windows1252, AgreesWithTheCLibraryTable) {
+    int undefined = 0;
+    for (int byte = 0; byte < 256; ++byte) {
+        const auto expected = IconvDecode(static_cast<unsigned char>(byte));
+        const char32_t decoded = Windows1252ToUnicode(static_cast<unsigned char>(byte));
+        if (expected)
+            EXPECT_EQ(decoded, *expected) << std::hex << byte;
+        else
+            EXPECT_EQ(decoded, static_cast<char32_t>(byte)) << std::hex << byte;
+        undefined += expected ? 0 : 1;
+        EXPECT_EQ(UnicodeToWindows1252(decoded), static_cast<char>(byte)) << std::hex << byte;
+    }
+    EXPECT_EQ(undefined, 5);
+}
+
+TEST(Windows1252, InterfaceTextsAndUnwritableCharacters) {
+    EXPECT_EQ(Windows1252ToUnicode(0xE5), U'å');
+    EXPECT_EQ(Windows1252ToUnicode(0xD6), U'Ö');
+    EXPECT_EQ(Windows1252ToUnicode(0x80), U'€');
+    EXPECT_EQ(UnicodeToWindows1252(U'√'), std::nullopt);
+    EXPECT_EQ(UnicodeToWindows1252(U'٫'), std::nullopt);
+    EXPECT_EQ(UnicodeToWindows1252(0x110000), std::nullopt);
+    EXPECT_EQ(Windows1252FromUtf32(U"Klokka er nå"), "Klokka er n\xE5");
+    EXPECT_EQ(Windows1252FromUtf32(U"上午"), std::nullopt);
+}
+
+} // namespace
+} // namespace tallbrio
