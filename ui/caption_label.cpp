@@ -1,0 +1,46 @@
+#include "ui/caption_label.h"
+
+#include "core/calculator.h"
+#include "ui/qt_text.h"
+
+namespace tallbrio {
+namespace {
+
+// The symbol font's byte for the radical sign; nothing else ever stands in this label.
+QString SymbolFontText(const std::string& caption) {
+    QString text;
+    for (char byte : caption)
+        text += byte == RootSign.front() ? QString(QChar(0x221A)) : FromWindows1252({&byte, 1});
+    return text;
+}
+
+} // namespace
+
+CaptionLabel::CaptionLabel(QWidget* parent) : QLabel(parent) {
+    Refresh();
+}
+
+void CaptionLabel::SetCaption(const std::string& caption) {
+    caption_ = caption;
+    Refresh();
+}
+
+void CaptionLabel::SetSymbolFont(bool on, const QFont& font) {
+    symbolFont_ = on;
+    if (on)
+        setFont(font);
+    else
+        setFont(QFont());
+    Refresh();
+}
+
+void CaptionLabel::Refresh() {
+    const QString text = symbolFont_ ? SymbolFontText(caption_) : FromWindows1252(caption_);
+    setText(text);
+    // Sized to the caption; an empty one is one space wide and one line high.
+    const QFontMetrics metrics(font());
+    const int width = metrics.horizontalAdvance(text.isEmpty() ? QStringLiteral(" ") : text);
+    resize(width, metrics.height());
+}
+
+} // namespace tallbrio

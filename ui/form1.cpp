@@ -1,0 +1,154 @@
+#include "ui/form1.h"
+
+#include <QEvent>
+#include <QTimer>
+
+#include "core/clock.h"
+#include "core/regional_formats.h"
+#include "core/time_text.h"
+#include "ui/descriptions.h"
+#include "ui/failure_report.h"
+#include "ui/qt_text.h"
+#include "ui/status_line.h"
+#include "ui/ui_TForm1.h"
+
+namespace tallbrio {
+
+TForm1::TForm1(const Clock& clock, QWidget* parent)
+    : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), clock_(clock), binding_([this] {
+          ui_->setupUi(this);
+          return CalcBinding::Controls{ui_->Edit1,  ui_->Edit2,  ui_->Edit3,  ui_->Label1,
+                                       ui_->Label2, ui_->Label3, ui_->Button7};
+      }()),
+      Timer1(new QTimer(this)) {
+    // The window opens where it was laid out, with the layout's client size.
+    move(195, 124);
+
+    binding_.Show(TCalcDisplay{});
+
+    connect(ui_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(ui_->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(ui_->Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(ui_->Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    connect(ui_->Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(ui_->Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+    connect(ui_->Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
+
+    const std::pair<QWidget*, void (TForm1::*)()> moveHandlers[] = {
+        {ui_->Button1, &TForm1::Button1MouseMove},  {ui_->Button2, &TForm1::Button2MouseMove},
+        {ui_->Button3, &TForm1::Button3MouseMove},  {ui_->Button4, &TForm1::Button4MouseMove},
+        {ui_->Button5, &TForm1::Button5MouseMove},  {ui_->Button6, &TForm1::Button6MouseMove},
+        {ui_->Button7, &TForm1::Button7MouseMove},  {ui_->Edit1, &TForm1::Edit1MouseMove},
+        {ui_->Edit2, &TForm1::Edit2MouseMove},      {ui_->Edit3, &TForm1::Edit3MouseMove},
+        {ui_->FormSurface, &TForm1::FormMouseMove},
+    };
+    for (const auto& [widget, handler] : moveHandlers) {
+        widget->setMouseTracking(true);
+        widget->installEventFilter(this);
+        moveHandlers_.insert(widget, handler);
+    }
+    // Qt hands a move the child did not accept on to its parent; here each control's move
+    // is its own, and the labels, which have no handler, pass none to the surface below.
+    for (QWidget* control : ui_->FormSurface->findChildren<QWidget*>())
+        control->setAttribute(Qt::WA_NoMousePropagation);
+
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    Timer1->start();
+
+    ui_->Edit1->setFocus();
+}
+
+TForm1::~TForm1() = default;
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove) {
+        if (const auto handler = moveHandlers_.value(watched))
+            Guarded([&] { (this->*handler)(); });
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+template <class Operation> void TForm1::Operate(Operation&& operation) {
+    Guarded([&] { binding_.Run(operation); });
+}
+
+void TForm1::Button1Click() {
+    Operate(tallbrio::Button1Click);
+}
+void TForm1::Button2Click() {
+    Operate(tallbrio::Button2Click);
+}
+void TForm1::Button3Click() {
+    Operate(tallbrio::Button3Click);
+}
+void TForm1::Button4Click() {
+    Operate(tallbrio::Button4Click);
+}
+void TForm1::Button6Click() {
+    Operate(tallbrio::Button6Click);
+}
+void TForm1::Button7Click() {
+    Operate(tallbrio::Button7Click);
+}
+
+void TForm1::Button5Click() {
+    Operate([](TCalcDisplay& display) { tallbrio::Button5Click(display, RegionalFormats()); });
+}
+
+void TForm1::ShowDescription(const char* text) {
+    ui_->StatusBar1->SetPanelText(StatusLine::kDescriptionPanel, FromWindows1252(text));
+}
+
+void TForm1::Button1MouseMove() {
+    ShowDescription(descriptions::Plus);
+}
+void TForm1::Button2MouseMove() {
+    ShowDescription(descriptions::Minus);
+}
+void TForm1::Button3MouseMove() {
+    ShowDescription(descriptions::Times);
+}
+void TForm1::Button6MouseMove() {
+    ShowDescription(descriptions::Divide);
+}
+void TForm1::Button5MouseMove() {
+    ShowDescription(descriptions::Compute);
+}
+void TForm1::Button4MouseMove() {
+    ShowDescription(descriptions::Clear);
+}
+void TForm1::Button7MouseMove() {
+    ShowDescription(descriptions::SquareRoot);
+}
+void TForm1::Edit3MouseMove() {
+    ShowDescription(descriptions::Answer);
+}
+void TForm1::FormMouseMove() {
+    ShowDescription(descriptions::Surface);
+}
+
+void TForm1::Edit1MouseMove() {
+    ShowDescription(descriptions::FirstNumber);
+    if (!binding_.Edit3Visible())
+        ShowDescription(descriptions::FirstNumberRootMode);
+}
+
+void TForm1::Edit2MouseMove() {
+    ShowDescription(descriptions::SecondNumber);
+    if (!binding_.Edit3Visible())
+        ShowDescription(descriptions::Answer);
+}
+
+void TForm1::Timer1Timer() {
+    Guarded([&] {
+        StatusLine* status = ui_->StatusBar1;
+        status->SetPanelText(StatusLine::kTimePanel,
+                             FromWindows1252(TimeText(clock_.Now(), RegionalFormats())));
+        status->SetPanelText(StatusLine::kClockCaptionPanel,
+                             FromWindows1252(descriptions::ClockCaption));
+    });
+}
+
+} // namespace tallbrio

@@ -1,0 +1,24 @@
+#include "ui/qt_text.h"
+
+#include "core/windows1252.h"
+
+namespace tallbrio {
+
+QString FromWindows1252(std::string_view bytes) {
+    QString text;
+    text.reserve(static_cast<qsizetype>(bytes.size()));
+    for (char byte : bytes)
+        text +=
+            QChar(static_cast<char16_t>(Windows1252ToUnicode(static_cast<unsigned char>(byte))));
+    return text;
+}
+
+std::string ToWindows1252(const QString& text) {
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(text.size()));
+    for (char32_t codePoint : text.toUcs4())
+        bytes += UnicodeToWindows1252(codePoint).value_or('?');
+    return bytes;
+}
+
+} // namespace tallbrio

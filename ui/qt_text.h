@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace tallbrio {
+
+// The core's Windows-1252 bytes at the window's Unicode boundary.
+QString FromWindows1252(std::string_view bytes);
+
+// A character Windows-1252 cannot write becomes "?", which reads as no digit.
+std::string ToWindows1252(const QString& text);
+
+} // namespace tallbrio

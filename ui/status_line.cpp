@@ -1,0 +1,50 @@
+#include "ui/status_line.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QLabel>
+#include <QMimeData>
+#include <QMouseEvent>
+
+namespace tallbrio {
+
+StatusLine::StatusLine(QWidget* parent) : QStatusBar(parent) {
+    setFont(QApplication::font(this)); // the system's status-bar font, not the window's
+    setAttribute(Qt::WA_NoMousePropagation);
+    constexpr Qt::Alignment kAlignments[kPanelCount] = {Qt::AlignLeft | Qt::AlignVCenter,
+                                                        Qt::AlignCenter, Qt::AlignCenter};
+    for (int i = 0; i < kPanelCount; ++i) {
+        auto* panel = new QLabel(this);
+        panel->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
+        panel->setFixedWidth(100);
+        panel->setAlignment(kAlignments[i]);
+        addWidget(panel);
+        panels_[static_cast<std::size_t>(i)] = panel;
+    }
+}
+
+QString StatusLine::PanelText(int index) const {
+    return panels_.at(static_cast<std::size_t>(index))->text();
+}
+
+void StatusLine::SetPanelText(int index, const QString& text) {
+    QLabel* panel = panels_.at(static_cast<std::size_t>(index));
+    if (panel->text() == text)
+        return; // the clock caption is rewritten every second; repaint nothing for it
+    panel->setText(text);
+    Q_EMIT panelTextChanged(index, text);
+}
+
+void StatusLine::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QStatusBar::mousePressEvent(event);
+        return;
+    }
+    // Dragged at once, without a threshold; no control accepts the empty payload, so the
+    // pointer shows "no drop" until release and nothing changes. Qt deletes the drag.
+    auto* drag = new QDrag(this);
+    drag->setMimeData(new QMimeData);
+    drag->exec(Qt::MoveAction);
+}
+
+} // namespace tallbrio
