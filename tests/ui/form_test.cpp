@@ -1,0 +1,330 @@
+// The window driven as a user drives it: real clicks and keys on the offscreen platform.
+
+#include <QSignalSpy>
+#include <QStringDecoder>
+
+#include "core/windows1252.h"
+#include "tests/ui/window_fixture.h"
+#include "ui/qt_text.h"
+
+using tallbrio::test::ExpectErrorBox;
+using tallbrio::test::Window;
+
+class FormTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        tallbrio::TRegionalFormats formats;
+        formats.DecimalMark = ',';
+        tallbrio::ReplaceRegionalFormats(formats);
+    }
+    void cleanup() {
+        QVERIFY2(QApplication::activeModalWidget() == nullptr, "a box was left open");
+    }
+
+    void startsEmptyWithTheCaretInEdit1() {
+        Window w;
+        QCOMPARE(w.form->windowTitle(), QStringLiteral("Tallbrio"));
+        QCOMPARE(w.form->size(), QSize(465, 114));
+        QCOMPARE(w.form->pos(), QPoint(195, 124));
+        for (int i = 1; i <= 3; ++i) {
+            QCOMPARE(w.Edit(i)->text(), QString());
+            QVERIFY(w.Edit(i)->isVisible());
+        }
+        QVERIFY(w.Edit(3)->isReadOnly());
+        QCOMPARE(w.Label(1)->text(), QString());
+        QCOMPARE(w.Label(2)->text(), QStringLiteral("="));
+        QVERIFY(w.Label(2)->isVisible());
+        QCOMPARE(w.Label(3)->text(), QString());
+        for (int i = 0; i < tallbrio::StatusLine::kPanelCount; ++i)
+            QCOMPARE(w.Status()->PanelText(i), QString());
+        QCOMPARE(QApplication::focusWidget(), w.Edit(1));
+        QCOMPARE(w.Button(7)->text(), QStringLiteral("√"));
+    }
+
+    void controlsSitWhereTheLayoutPutsThem_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("rect");
+        QTest::newRow("Edit1") << "Edit1" << QRect(16, 16, 121, 21);
+        QTest::newRow("Edit2") << "Edit2" << QRect(168, 16, 121, 21);
+        QTest::newRow("Edit3") << "Edit3" << QRect(320, 16, 121, 21);
+        QTest::newRow("Button1") << "Button1" << QRect(112, 40, 33, 25);
+        QTest::newRow("Button2") << "Button2" << QRect(144, 40, 33, 25);
+        QTest::newRow("Button3") << "Button3" << QRect(112, 64, 33, 25);
+        QTest::newRow("Button5") << "Button5" << QRect(224, 48, 75, 25);
+        QTest::newRow("Button4") << "Button4" << QRect(328, 48, 25, 25);
+        QTest::newRow("Button6") << "Button6" << QRect(144, 64, 33, 25);
+        QTest::newRow("Button7") << "Button7" << QRect(176, 40, 33, 25);
+        QTest::newRow("StatusBar1") << "StatusBar1" << QRect(0, 95, 465, 19);
+    }
+    void controlsSitWhereTheLayoutPutsThem() {
+        QFETCH(QString, name);
+        QFETCH(QRect, rect);
+        Window w;
+        QWidget* control = w.Find(name.toLatin1().constData());
+        QCOMPARE(QRect(control->mapTo(w.form.get(), QPoint(0, 0)), control->size()), rect);
+    }
+
+    void labelsSizeThemselvesToTheirCaptions() {
+        Window w;
+        const QFontMetrics metrics(w.Label(2)->font());
+        QCOMPARE(w.Label(1)->geometry(),
+                 QRect(144, 16, metrics.horizontalAdvance(' '), metrics.height()));
+        QCOMPARE(w.Label(2)->geometry(),
+                 QRect(304, 24, metrics.horizontalAdvance('='), metrics.height()));
+        QCOMPARE(w.Label(3)->pos(), QPoint(0, 24));
+        w.Click(3);
+        QCOMPARE(w.Label(1)->size(), QSize(metrics.horizontalAdvance('*'), metrics.height()));
+    }
+
+    void windowFontFallsBackToSansSerif() {
+        Window w;
+        QCOMPARE(w.form->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(w.form->font().pointSize(), 8);
+        QCOMPARE(w.Button(5)->font(), w.form->font());
+        QVERIFY(!QFontInfo(w.form->font()).family().isEmpty());
+    }
+
+    void tabVisitsTheControlsInOrder() {
+        Window w;
+        const char* order[] = {"Edit2",   "Edit3",   "Button1", "Button2", "Button3",
+                               "Button5", "Button4", "Button6", "Button7", "Edit1"};
+        for (const char* name : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
+        }
+    }
+
+    void computesThroughTheControls_data() {
+        QTest::addColumn<QString>("edit1");
+        QTest::addColumn<QString>("edit2");
+        QTest::addColumn<QList<int>>("buttons");
+        QTest::addColumn<QString>("edit2After");
+        QTest::addColumn<QString>("edit3After");
+        QTest::newRow("sum") << "7"
+                             << "2" << QList<int>{1, 5} << "2"
+                             << "9";
+        QTest::newRow("difference") << "2"
+                                    << "7" << QList<int>{2, 5} << "7"
+                                    << "-5";
+        QTest::newRow("product") << "7"
+                                 << "2" << QList<int>{3, 5} << "2"
+                                 << "14";
+        QTest::newRow("quotient") << "7"
+                                  << "2" << QList<int>{6, 5} << "2"
+                                  << "3,5";
+        QTest::newRow("third") << "1"
+                               << "3" << QList<int>{6, 5} << "3"
+                               << "0,333333333333333";
+        QTest::newRow("min over minus one") << "-2147483648"
+                                            << "-1" << QList<int>{6, 5} << "-1"
+                                            << "2147483648";
+        QTest::newRow("wrapping sum") << "2147483647"
+                                      << "1" << QList<int>{1, 5} << "1"
+                                      << "-2147483648";
+        QTest::newRow("malformed sign dropped") << "-5x"
+                                                << "0" << QList<int>{1, 5} << "0"
+                                                << "5";
+        QTest::newRow("root") << "2"
+                              << "anything" << QList<int>{7, 5} << "1,4142135623731"
+                              << "";
+        QTest::newRow("root then plus") << "9"
+                                        << "1" << QList<int>{7, 1, 5} << "3"
+                                        << "10";
+        QTest::newRow("no operator") << "5"
+                                     << "5" << QList<int>{5} << "5"
+                                     << "";
+        QTest::newRow("letter without a byte") << "4√"
+                                               << "√4" << QList<int>{1, 5} << "√4"
+                                               << "4";
+        QTest::newRow("clear") << "1"
+                               << "2" << QList<int>{1, 5, 4} << ""
+                               << "";
+    }
+    void computesThroughTheControls() {
+        QFETCH(QString, edit1);
+        QFETCH(QString, edit2);
+        QFETCH(QList<int>, buttons);
+        QFETCH(QString, edit2After);
+        QFETCH(QString, edit3After);
+        Window w;
+        w.Type(1, edit1);
+        w.Type(2, edit2);
+        for (int button : buttons)
+            w.Click(button);
+        QCOMPARE(w.Edit(2)->text(), edit2After);
+        QCOMPARE(w.Edit(3)->text(), edit3After);
+        if (!buttons.contains(4))
+            QCOMPARE(w.Edit(1)->text(), edit1); // untouched, even its "√"
+    }
+
+    void squareRootModeAndClear() {
+        Window w;
+        w.Click(7);
+        QCOMPARE(w.Label(3)->text(), QStringLiteral("√"));
+        QVERIFY(w.Label(3)->isVisible());
+        QCOMPARE(w.Label(3)->pos(), QPoint(0, 24));
+        QCOMPARE(w.Label(3)->font(), w.Button(7)->font());
+        QCOMPARE(w.Label(1)->text(), QStringLiteral("="));
+        QVERIFY(!w.Edit(3)->isVisible());
+        QVERIFY(!w.Label(2)->isVisible());
+        w.Click(2); // an operator keeps the mode
+        QCOMPARE(w.Label(1)->text(), QStringLiteral("-"));
+        QVERIFY(!w.Edit(3)->isVisible());
+        w.Type(1, "16");
+        w.Click(5);
+        QCOMPARE(w.Edit(2)->text(), QStringLiteral("4"));
+        w.Click(4);
+        QVERIFY(w.Edit(3)->isVisible());
+        QVERIFY(w.Label(2)->isVisible());
+        QCOMPARE(w.Label(2)->text(), QStringLiteral("="));
+        QCOMPARE(w.Label(1)->text(), QString());
+        QCOMPARE(w.Label(3)->text(), QString());
+        for (int i = 1; i <= 3; ++i)
+            QCOMPARE(w.Edit(i)->text(), QString());
+    }
+
+    void failuresShowOneErrorBoxAndTheWindowCarriesOn_data() {
+        QTest::addColumn<QString>("edit1");
+        QTest::addColumn<QString>("edit2");
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("division by zero") << "7"
+                                          << "0" << 6 << "Floating point division by zero.";
+        QTest::newRow("zero over zero") << "0"
+                                        << "" << 6 << "Invalid floating point operation.";
+        QTest::newRow("root of negative") << "-4"
+                                          << "9" << 7 << "Invalid floating point operation.";
+    }
+    void failuresShowOneErrorBoxAndTheWindowCarriesOn() {
+        QFETCH(QString, edit1);
+        QFETCH(QString, edit2);
+        QFETCH(int, operation);
+        QFETCH(QString, message);
+        Window w;
+        w.Type(1, edit1);
+        w.Type(2, edit2);
+        w.Click(operation);
+        w.Edit(3)->setText(QStringLiteral("old"));
+        const auto box = ExpectErrorBox([&] { w.Click(5); });
+        QVERIFY(box.shown);
+        QCOMPARE(box.title, QStringLiteral("Form_tests")); // this executable's title
+        QCOMPARE(box.text, message);
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.buttonCount, 1);
+        QVERIFY(box.applicationModal);
+        QCOMPARE(w.Edit(3)->text(), QStringLiteral("old"));
+        QCOMPARE(w.Edit(2)->text(), edit2);
+        QVERIFY(QWidget::mouseGrabber() == nullptr);
+
+        // A good division right after works as if nothing had failed.
+        w.Click(4);
+        w.Type(1, "7");
+        w.Type(2, "2");
+        w.Click(6);
+        w.Click(5);
+        QCOMPARE(w.Edit(3)->text(), QStringLiteral("3,5"));
+    }
+
+    void enterAndEscapeDoNothing() {
+        Window w;
+        w.Type(1, "7");
+        w.Type(2, "2");
+        w.Click(1);
+        w.Button(5)->setFocus();
+        QTest::keyClick(w.Button(5), Qt::Key_Return);
+        QTest::keyClick(w.Button(5), Qt::Key_Enter);
+        QTest::keyClick(w.Button(5), Qt::Key_Escape);
+        QCOMPARE(w.Edit(3)->text(), QString());
+        QVERIFY(w.form->isVisible());
+        for (int i = 1; i <= 7; ++i)
+            QVERIFY(!w.Button(i)->autoDefault() && !w.Button(i)->isDefault());
+        QTest::keyClick(w.Button(5), Qt::Key_Space); // Space presses the focused button
+        QCOMPARE(w.Edit(3)->text(), QStringLiteral("9"));
+    }
+
+    void resultFieldIsSelectableButNotTypable() {
+        Window w;
+        w.Type(1, "6");
+        w.Type(2, "3");
+        w.Click(3);
+        w.Click(5);
+        QTest::mouseClick(w.Edit(3), Qt::LeftButton);
+        QTest::keyClicks(w.Edit(3), "99");
+        QCOMPARE(w.Edit(3)->text(), QStringLiteral("18"));
+        w.Edit(3)->selectAll();
+        QCOMPARE(w.Edit(3)->selectedText(), QStringLiteral("18"));
+    }
+
+    void editsTakeLongTexts() {
+        Window w;
+        const QString longText = QStringLiteral("1") + QString(100000, QLatin1Char('0'));
+        w.Edit(1)->setText(longText);
+        QCOMPARE(w.Edit(1)->text().size(), longText.size());
+        w.Type(2, "1");
+        w.Click(1);
+        w.Click(5);
+        QCOMPARE(w.Edit(3)->text(), QStringLiteral("1000000001")); // read stops at ten digits
+    }
+
+    void resizingMovesOnlyTheStatusBar() {
+        Window w;
+        const QRect button = w.Button(5)->geometry();
+        w.form->resize(700, 300);
+        QTRY_COMPARE(w.Status()->geometry(), QRect(0, 281, 700, 19));
+        QCOMPARE(w.Button(5)->geometry(), button);
+        QCOMPARE(w.Edit(1)->geometry(), QRect(16, 16, 121, 21));
+    }
+
+    void pressingTheStatusBarChangesNothing() {
+        Window w;
+        w.Type(1, "5");
+        QTest::mousePress(w.Status(), Qt::LeftButton, {}, QPoint(50, 9));
+        QTest::mouseRelease(w.Status(), Qt::LeftButton, {}, QPoint(60, 9));
+        QCOMPARE(w.Edit(1)->text(), QStringLiteral("5"));
+        QCOMPARE(w.Status()->PanelText(2), QString());
+    }
+
+    void settingsChangeAltersTheNextDivision() {
+        tallbrio::ReplaceRegionalFormats(tallbrio::TRegionalFormats{});
+        Window w;
+        w.Type(1, "7");
+        w.Type(2, "2");
+        w.Click(6);
+        w.Click(5);
+        QCOMPARE(w.Edit(3)->text(), QStringLiteral("3.5"));
+
+        qputenv("LC_ALL", "nb_NO.UTF-8");
+        QCoreApplication::postEvent(qApp, new QEvent(QEvent::LocaleChange));
+        QCoreApplication::processEvents();
+        qunsetenv("LC_ALL");
+        QCOMPARE(w.Edit(3)->text(), QStringLiteral("3.5")); // shown texts stay
+        w.Click(5);
+        QCOMPARE(w.Edit(3)->text(), QStringLiteral("3,5"));
+    }
+
+    void windows1252AgreesWithIcu() {
+        QStringDecoder icu("windows-1252");
+        QVERIFY(icu.isValid());
+        for (int byte = 0; byte < 256; ++byte) {
+            if (byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D)
+                continue; // undefined in the code page
+            const char c = static_cast<char>(byte);
+            QCOMPARE(tallbrio::FromWindows1252({&c, 1}), icu.decode(QByteArrayView(&c, 1)));
+        }
+        QCOMPARE(tallbrio::ToWindows1252(QStringLiteral("Klokka er nå √")),
+                 std::string("Klokka er n\xE5 ?"));
+    }
+
+    void applicationTitleAndIcon() {
+        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Form_tests"));
+        const QIcon icon = QApplication::windowIcon();
+        QVERIFY(!icon.isNull());
+        QCOMPARE(QImage(QStringLiteral(":/MAINICON")).size(), QSize(32, 32));
+        QVERIFY(QImage(QStringLiteral(":/MAINICON")).colorCount() <= 16);
+    }
+};
+
+TALLBRIO_WINDOW_TEST_MAIN(FormTest)
+#include "form_test.moc"

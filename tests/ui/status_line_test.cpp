@@ -1,0 +1,159 @@
+// The status line: pointer descriptions through real pointer movements, and the clock.
+
+#include <QSignalSpy>
+
+#include "tests/ui/window_fixture.h"
+
+using tallbrio::StatusLine;
+using tallbrio::test::Window;
+
+namespace {
+
+QString Description(const Window& w) {
+    return w.Status()->PanelText(StatusLine::kDescriptionPanel);
+}
+
+void MoveOver(QWidget* widget, QPoint at = {}) {
+    QTest::mouseMove(widget, at.isNull() ? widget->rect().center() : at);
+}
+
+} // namespace
+
+class StatusLineTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { tallbrio::ReplaceRegionalFormats({}); }
+
+    void eachControlDescribesItself_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plus") << "Button1"
+                              << "Addere";
+        QTest::newRow("minus") << "Button2"
+                               << "Substrahere";
+        QTest::newRow("times") << "Button3"
+                               << "Multiplisere";
+        QTest::newRow("divide") << "Button6"
+                                << "Dividere";
+        QTest::newRow("compute") << "Button5"
+                                 << "Beregne";
+        QTest::newRow("clear") << "Button4"
+                               << "Slette tall";
+        QTest::newRow("root") << "Button7"
+                              << "Kvadratrot";
+        QTest::newRow("first number") << "Edit1"
+                                      << "Tall 1";
+        QTest::newRow("second number") << "Edit2"
+                                       << "Tall 2";
+        QTest::newRow("answer") << "Edit3"
+                                << "Svar";
+    }
+    void eachControlDescribesItself() {
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        Window w;
+        MoveOver(w.Find(control.toLatin1().constData()));
+        QCOMPARE(Description(w), text);
+        MoveOver(w.Surface(), QPoint(60, 80)); // bare surface below Edit1
+        QCOMPARE(Description(w), QString());
+    }
+
+    void labelsAndTheStatusBarLeaveTheDescription() {
+        Window w;
+        MoveOver(w.Button(5));
+        QCOMPARE(Description(w), QStringLiteral("Beregne"));
+        MoveOver(w.Label(2));
+        QCOMPARE(Description(w), QStringLiteral("Beregne"));
+        MoveOver(w.Label(1)); // empty, one space wide
+        QCOMPARE(Description(w), QStringLiteral("Beregne"));
+        MoveOver(w.Status(), QPoint(50, 9));
+        MoveOver(w.Status(), QPoint(250, 9));
+        QCOMPARE(Description(w), QStringLiteral("Beregne"));
+        MoveOver(w.Surface(), QPoint(400, 80));
+        QCOMPARE(Description(w), QString());
+    }
+
+    void squareRootModeRenamesTheFields() {
+        Window w;
+        w.Click(7);
+        MoveOver(w.Edit(1));
+        QCOMPARE(Description(w), QStringLiteral("Tall"));
+        MoveOver(w.Edit(2));
+        QCOMPARE(Description(w), QStringLiteral("Svar"));
+        MoveOver(w.Label(3)); // the root sign is a label
+        QCOMPARE(Description(w), QStringLiteral("Svar"));
+        // Over the hidden result field the pointer is on the bare surface.
+        MoveOver(w.Surface(), QPoint(380, 26));
+        QCOMPARE(Description(w), QString());
+        MoveOver(w.Button(4));
+        w.Click(4);
+        QCOMPARE(Description(w), QStringLiteral("Slette tall")); // "C" does not clear it
+        MoveOver(w.Edit(1));
+        QCOMPARE(Description(w), QStringLiteral("Tall 1"));
+        MoveOver(w.Edit(2));
+        QCOMPARE(Description(w), QStringLiteral("Tall 2"));
+    }
+
+    void rootModeTextsAreWrittenAfterTheNormalOnes() {
+        Window w;
+        w.Click(7);
+        QSignalSpy spy(w.Status(), &StatusLine::panelTextChanged);
+        MoveOver(w.Edit(2));
+        QCOMPARE(spy.size(), 2);
+        QCOMPARE(spy.at(0).at(1).toString(), QStringLiteral("Tall 2"));
+        QCOMPARE(spy.at(1).at(1).toString(), QStringLiteral("Svar"));
+    }
+
+    void clockTicksEverySecondAfterAnEmptyFirstSecond() {
+        Window w;
+        auto* timer = w.Find<QTimer>("Timer1");
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 1000);
+        QCOMPARE(w.Status()->PanelText(StatusLine::kClockCaptionPanel), QString());
+        QCOMPARE(w.Status()->PanelText(StatusLine::kTimePanel), QString());
+
+        QSignalSpy spy(w.Status(), &StatusLine::panelTextChanged);
+        QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 2, 3000);
+        QCOMPARE(spy.at(0).at(0).toInt(), StatusLine::kTimePanel);
+        QCOMPARE(spy.at(0).at(1).toString(), QStringLiteral("2:03:07 pm")); // the default pattern
+        QCOMPARE(spy.at(1).at(0).toInt(), StatusLine::kClockCaptionPanel);
+        QCOMPARE(spy.at(1).at(1).toString(), QStringLiteral("Klokka er nå"));
+
+        w.clock.now = {0, 10, 0};
+        QTRY_COMPARE_WITH_TIMEOUT(w.Status()->PanelText(StatusLine::kTimePanel),
+                                  QStringLiteral("12:10:00 am"), 3000);
+    }
+
+    void settingsChangeShowsAtTheNextTick() {
+        qputenv("LC_ALL", "nb_NO.UTF-8");
+        QCoreApplication::postEvent(qApp, new QEvent(QEvent::LocaleChange));
+        QCoreApplication::processEvents();
+        Window w;
+        QTRY_COMPARE_WITH_TIMEOUT(w.Status()->PanelText(StatusLine::kTimePanel),
+                                  QStringLiteral("14.03.07"), 3000);
+
+        qputenv("LC_ALL", "en_US.UTF-8"); // to a 12-hour clock
+        QCoreApplication::postEvent(qApp, new QEvent(QEvent::LocaleChange));
+        QCoreApplication::processEvents();
+        qunsetenv("LC_ALL");
+        QCOMPARE(w.Status()->PanelText(StatusLine::kTimePanel), QStringLiteral("14.03.07"));
+        QTRY_COMPARE_WITH_TIMEOUT(w.Status()->PanelText(StatusLine::kTimePanel),
+                                  QStringLiteral("02:03:07 PM"), 3000);
+    }
+
+    void panelsAreFixedWidthAndAligned() {
+        Window w;
+        const Qt::Alignment alignments[] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignCenter,
+                                            Qt::AlignCenter};
+        for (int i = 0; i < StatusLine::kPanelCount; ++i) {
+            auto* panel = w.Find<QLabel>(QByteArray("StatusBar1Panel") + QByteArray::number(i));
+            QCOMPARE(panel->width(), 100);
+            QCOMPARE(panel->alignment(), alignments[i]);
+        }
+        QVERIFY(w.Status()->isSizeGripEnabled());
+    }
+};
+
+TALLBRIO_WINDOW_TEST_MAIN(StatusLineTest)
+#include "status_line_test.moc"
