@@ -22,7 +22,9 @@ namespace tallbrio::test {
 // A fresh window for each test, shown and active, with its controls found by name.
 class Window {
 public:
-    Window() : form(std::make_unique<TForm1>(clock)) {
+    // The window reads `realClock` when given one, else the test's own `clock`.
+    explicit Window(const Clock* realClock = nullptr)
+        : form(std::make_unique<TForm1>(realClock ? *realClock : clock)) {
         form->show();
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Drives the built program under a private Xvfb server with the real pointer and keyboard,
+# as a Norwegian user would: 7 / 2 = 3,5 read back through the clipboard, then a division by
+# zero and its error box. Usage: calculator_x11.sh TALLBRIO LOCALE_DIR ARTIFACT_DIR
+set -euo pipefail
+
+if [ -z "${TALLBRIO_INSIDE_XVFB:-}" ]; then
+  export TALLBRIO_INSIDE_XVFB=1
+  exec xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -nolisten tcp" "$0" "$@"
+fi
+
+program=$1
+export LOCPATH=$2
+artifacts=$3
+mkdir -p "$artifacts"
+export LC_ALL=nb_NO.UTF-8
+unset QT_QPA_PLATFORM
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$program" &
+pid=$!
+trap 'kill $pid 2>/dev/null || true' EXIT
+
+# Visible top-level windows whose name is exactly the title.
+windows() { xdotool search --onlyvisible --name '^Tallbrio$' 2>/dev/null || true; }
+wait_for_windows() { # count
+  for _ in $(seq 100); do
+    [ "$(windows | wc -l)" -eq "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "expected $1 Tallbrio window(s), found $(windows | wc -l)"
+}
+
+wait_for_windows 1
+window=$(windows)
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.2; }
+
+# Client coordinates of the controls' centres.
+click 76 26; xdotool type --delay 50 7      # Edit1
+click 228 26; xdotool type --delay 50 2     # Edit2
+click 160 76                                # "/"
+click 261 60                                # "Beregn"
+
+# Select the result as a user would and copy it.
+xdotool mousemove --window "$window" 380 26 click --repeat 3 --delay 80 1
+xdotool key ctrl+c
+sleep 0.3
+result=$(xclip -o -selection clipboard)
+[ "$result" = "3,5" ] || fail "Edit3 read back as '$result', not '3,5'"
+import -window "$window" "$artifacts/tallbrio-window.png"
+
+# Dividing by zero opens the error box; Return presses its OK button.
+click 228 26; xdotool key ctrl+a; xdotool type --delay 50 0
+click 261 60
+wait_for_windows 2
+box=$(windows | grep -v "^$window\$" | head -n 1)
+import -window "$box" "$artifacts/tallbrio-error-box.png"
+xdotool key Return # the box has the focus
+wait_for_windows 1
+kill -0 $pid 2>/dev/null || fail "the program ended after the error box"
+
+# And it still computes.
+click 228 26; xdotool key ctrl+a; xdotool type --delay 50 4
+click 261 60
+xdotool mousemove --window "$window" 380 26 click --repeat 3 --delay 80 1
+xdotool key ctrl+c
+sleep 0.3
+result=$(xclip -o -selection clipboard)
+[ "$result" = "1,75" ] || fail "after the error box, 7 / 4 gave '$result'"
+echo "1 passed, 0 failed"

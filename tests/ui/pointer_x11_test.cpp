@@ -1,0 +1,93 @@
+// The status line under a real X server, with the real pointer moved by xdotool.
+
+#include <QProcess>
+#include <QRegularExpression>
+
+#include "core/clock.h"
+#include "tests/ui/window_fixture.h"
+
+using tallbrio::StatusLine;
+using tallbrio::test::Window;
+
+namespace {
+
+void Xdotool(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), arguments);
+    if (!process.waitForFinished(5000) || process.exitCode() != 0)
+        qFatal("xdotool %s failed", qPrintable(arguments.join(' ')));
+}
+
+void MovePointerOver(const QWidget* widget, QPoint at = {}) {
+    const QPoint global = widget->mapToGlobal(at.isNull() ? widget->rect().center() : at);
+    Xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
+}
+
+QString Panel(const Window& w, int index) { return w.Status()->PanelText(index); }
+
+} // namespace
+
+class PointerX11Test : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb")); }
+
+    void descriptionFollowsThePointer() {
+        Window w;
+        MovePointerOver(w.Button(5));
+        QTRY_COMPARE(Panel(w, StatusLine::kDescriptionPanel), QStringLiteral("Beregne"));
+        MovePointerOver(w.Label(2));
+        QTest::qWait(200);
+        QCOMPARE(Panel(w, StatusLine::kDescriptionPanel), QStringLiteral("Beregne"));
+        MovePointerOver(w.Surface(), QPoint(400, 80));
+        QTRY_COMPARE(Panel(w, StatusLine::kDescriptionPanel), QString());
+        MovePointerOver(w.Edit(1));
+        QTRY_COMPARE(Panel(w, StatusLine::kDescriptionPanel), QStringLiteral("Tall 1"));
+        MovePointerOver(w.Status(), QPoint(150, 9));
+        QTest::qWait(200);
+        QCOMPARE(Panel(w, StatusLine::kDescriptionPanel), QStringLiteral("Tall 1"));
+    }
+
+    void noDescriptionWhileTheStatusBarIsDragged() {
+        Window w;
+        MovePointerOver(w.Button(1));
+        QTRY_COMPARE(Panel(w, StatusLine::kDescriptionPanel), QStringLiteral("Addere"));
+        MovePointerOver(w.Status(), QPoint(50, 9));
+        QTest::qWait(100);
+
+        // The drag runs its own loop from the press until the release, so the moves during it
+        // are made from a timer inside that loop.
+        QString duringDrag;
+        bool released = false;
+        QTimer::singleShot(300, [&] {
+            MovePointerOver(w.Button(5));
+            QTest::qWait(300);
+            duringDrag = Panel(w, StatusLine::kDescriptionPanel);
+            Xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+            released = true;
+        });
+        Xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+        QTRY_VERIFY_WITH_TIMEOUT(released, 5000);
+        QCOMPARE(duringDrag, QStringLiteral("Addere"));
+        QCOMPARE(w.Edit(1)->text(), QString());
+
+        MovePointerOver(w.Button(5), QPoint(5, 5));
+        QTRY_COMPARE(Panel(w, StatusLine::kDescriptionPanel), QStringLiteral("Beregne"));
+    }
+
+    void clockShowsTheLocalTimeInTheLocalesFormat() {
+        const tallbrio::LocalClock clock;
+        Window w(&clock);
+        QCOMPARE(Panel(w, StatusLine::kClockCaptionPanel), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(Panel(w, StatusLine::kClockCaptionPanel),
+                                  QStringLiteral("Klokka er nå"), 3000);
+        // nb_NO writes hours, minutes and seconds with two digits and "." between them.
+        const QRegularExpression format(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d\\d$"));
+        QVERIFY2(format.match(Panel(w, StatusLine::kTimePanel)).hasMatch(),
+                 qPrintable(Panel(w, StatusLine::kTimePanel)));
+    }
+};
+
+TALLBRIO_WINDOW_TEST_MAIN(PointerX11Test)
+#include "pointer_x11_test.moc"
