@@ -2,7 +2,7 @@
 # or through sudo), then builds with CMake.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test format
+.PHONY: run test package format
 
 run:
 	scripts/install-deps build
@@ -15,6 +15,13 @@ test:
 	cmake --preset dev
 	cmake --build --preset dev
 	ctest --preset dev -j $(JOBS)
+
+package:
+	scripts/install-deps package
+	cmake --preset release
+	cmake --build --preset release
+	cd build/release && cpack
+	@ls build/release/tallbrio_*.deb
 
 format:
 	git ls-files --cached --others --exclude-standard '*.cpp' '*.h' | xargs clang-format -i

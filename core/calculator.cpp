@@ -15,16 +15,16 @@ std::int32_t Wrap(std::int64_t value) {
 } // namespace
 
 void Button1Click(TCalcDisplay& display) {
-    display.Label1 = "+";
+    display.Label1 = '+';
 }
 void Button2Click(TCalcDisplay& display) {
-    display.Label1 = "-";
+    display.Label1 = '-';
 }
 void Button3Click(TCalcDisplay& display) {
-    display.Label1 = "*";
+    display.Label1 = '*';
 }
 void Button6Click(TCalcDisplay& display) {
-    display.Label1 = "/";
+    display.Label1 = '/';
 }
 
 void Button7Click(TCalcDisplay& display) {
@@ -32,7 +32,7 @@ void Button7Click(TCalcDisplay& display) {
     display.Label3 = RootSign;
     display.Edit3Visible = false;
     display.Label2Visible = false;
-    display.Label1 = "=";
+    display.Label1 = '=';
 }
 
 void Button4Click(TCalcDisplay& display) {
@@ -43,7 +43,7 @@ void Button4Click(TCalcDisplay& display) {
     display.Label3.clear();
     display.Edit3Visible = true;
     display.Label2Visible = true;
-    display.Label2 = "=";
+    display.Label2 = '=';
 }
 
 void Button5Click(TCalcDisplay& display, const TRegionalFormats& formats) {

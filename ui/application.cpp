@@ -63,6 +63,7 @@ TApplication::TApplication(int& argc, char** argv, LocaleSource& locale)
     const std::string path = ToWindows1252(QFileInfo(applicationFilePath()).fileName());
     setApplicationName(FromWindows1252(ApplicationTitle(path)));
     setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+    setDesktopFileName(QStringLiteral(TALLBRIO_APP_ID)); // matches the window to its menu entry
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

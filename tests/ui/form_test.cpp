@@ -1,5 +1,6 @@
 // The window driven as a user drives it: real clicks and keys on the offscreen platform.
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QStringDecoder>
 
@@ -319,10 +320,13 @@ private Q_SLOTS:
 
     void applicationTitleAndIcon() {
         QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Form_tests"));
-        const QIcon icon = QApplication::windowIcon();
-        QVERIFY(!icon.isNull());
-        QCOMPARE(QImage(QStringLiteral(":/MAINICON")).size(), QSize(32, 32));
-        QVERIFY(QImage(QStringLiteral(":/MAINICON")).colorCount() <= 16);
+        QVERIFY(QFile::exists(QStringLiteral(":/MAINICON")));
+        const QImage image(QStringLiteral(":/MAINICON"));
+        QCOMPARE(image.size(), QSize(32, 32));
+        QVERIFY(image.colorCount() > 0 && image.colorCount() <= 16);
+        QCOMPARE(QApplication::windowIcon().pixmap(32, 32).toImage().convertToFormat(
+                     QImage::Format_ARGB32),
+                 image.convertToFormat(QImage::Format_ARGB32));
     }
 };
 

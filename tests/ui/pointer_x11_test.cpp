@@ -20,10 +20,13 @@ void Xdotool(const QStringList& arguments) {
 
 void MovePointerOver(const QWidget* widget, QPoint at = {}) {
     const QPoint global = widget->mapToGlobal(at.isNull() ? widget->rect().center() : at);
-    Xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
+    Xdotool(
+        {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
 }
 
-QString Panel(const Window& w, int index) { return w.Status()->PanelText(index); }
+QString Panel(const Window& w, int index) {
+    return w.Status()->PanelText(index);
+}
 
 } // namespace
 
