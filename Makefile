@@ -2,7 +2,7 @@
 # or through sudo), then builds with CMake.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test package format
+.PHONY: run test package screenshot format
 
 run:
 	scripts/install-deps build
@@ -22,6 +22,15 @@ package:
 	cmake --build --preset release
 	cd build/release && cpack
 	@ls build/release/tallbrio_*.deb
+
+# The README's picture of the real window, after 7 / 2 in a Norwegian locale.
+screenshot:
+	scripts/install-deps test
+	cmake --preset dev
+	cmake --build --preset dev
+	tests/e2e/calculator_x11.sh build/dev/ui/Tallbrio build/dev/test-locales build/dev/screenshot
+	mkdir -p docs
+	convert build/dev/screenshot/tallbrio-window.png -strip docs/screenshot.png
 
 format:
 	git ls-files --cached --others --exclude-standard '*.cpp' '*.h' | xargs clang-format -i

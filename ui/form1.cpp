@@ -52,6 +52,21 @@ TForm1::TForm1(const Clock& clock, QWidget* parent)
     for (QWidget* control : ui_->FormSurface->findChildren<QWidget*>())
         control->setAttribute(Qt::WA_NoMousePropagation);
 
+    // Screen readers say what the status line says of each control; buttons and labels keep
+    // their caption as their name, and the captionless fields are named like the status line.
+    const std::pair<QWidget*, const char*> accessibleDescriptions[] = {
+        {ui_->Button1, descriptions::Plus},       {ui_->Button2, descriptions::Minus},
+        {ui_->Button3, descriptions::Times},      {ui_->Button6, descriptions::Divide},
+        {ui_->Button5, descriptions::Compute},    {ui_->Button4, descriptions::Clear},
+        {ui_->Button7, descriptions::SquareRoot}, {ui_->Edit1, descriptions::FirstNumber},
+        {ui_->Edit2, descriptions::SecondNumber}, {ui_->Edit3, descriptions::Answer},
+    };
+    for (const auto& [widget, description] : accessibleDescriptions)
+        widget->setAccessibleDescription(FromWindows1252(description));
+    ui_->Edit1->setAccessibleName(FromWindows1252(descriptions::FirstNumber));
+    ui_->Edit2->setAccessibleName(FromWindows1252(descriptions::SecondNumber));
+    ui_->Edit3->setAccessibleName(FromWindows1252(descriptions::Answer));
+
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);

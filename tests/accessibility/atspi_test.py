@@ -1,0 +1,98 @@
+"""The window as a screen reader sees it, over AT-SPI: every control's name and description,
+and a division done through AT-SPI actions alone. Run by atspi_test.sh inside a private D-Bus
+session and X server. Usage: atspi_test.py TALLBRIO"""
+
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+failures = []
+
+
+def check(what, actual, expected):
+    if actual != expected:
+        failures.append(f"{what}: {actual!r}, expected {expected!r}")
+
+
+def wait_for(find, what, seconds=10.0):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        found = find()
+        if found:
+            return found
+        time.sleep(0.1)
+    sys.exit(f"FAIL: {what} did not appear")
+
+
+def application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.name == "Tallbrio" and app.childCount > 0:
+            return app
+    return None
+
+
+def descendants(node):
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        yield child
+        yield from descendants(child)
+
+
+def press(node):
+    actions = node.queryAction()
+    for i in range(actions.nActions):
+        if actions.getName(i) in ("Press", "press", "click"):
+            actions.doAction(i)
+            return
+    failures.append(f"{node.name!r} offers no press action")
+
+
+def text_of(node):
+    text = node.queryText()
+    return text.getText(0, text.characterCount)
+
+
+program = subprocess.Popen([sys.argv[1]], env=dict(os.environ, LC_ALL="nb_NO.UTF-8"))
+try:
+    app = wait_for(application, "the Tallbrio application")
+    controls = list(descendants(app))
+    role = pyatspi.ROLE_PUSH_BUTTON
+    buttons = {c.name: c for c in controls if c.getRole() == role}
+    fields = [c for c in controls if c.getRole() == pyatspi.ROLE_TEXT]
+    labels = [c for c in controls if c.getRole() == pyatspi.ROLE_LABEL]
+
+    expected_buttons = {"+": "Addere", "-": "Substrahere", "*": "Multiplisere", "/": "Dividere",
+                        "Beregn": "Beregne", "C": "Slette tall", "√": "Kvadratrot"}
+    check("buttons", sorted(buttons), sorted(expected_buttons))
+    for name, description in expected_buttons.items():
+        if name in buttons:
+            check(f"description of {name}", buttons[name].description, description)
+    check("fields", [(f.name, f.description) for f in fields],
+          [("Tall 1", "Tall 1"), ("Tall 2", "Tall 2"), ("Svar", "Svar")])
+    check("sign labels", [l.name for l in labels[:3]], ["", "=", ""])
+
+    first, second, answer = fields
+    first.queryEditableText().setTextContents("7")
+    second.queryEditableText().setTextContents("2")
+    press(buttons["/"])
+    press(buttons["Beregn"])
+    wait_for(lambda: text_of(answer) == "3,5" or None, "3,5 in the result field", 5)
+    check("result field read-only", answer.getState().contains(pyatspi.STATE_READ_ONLY), True)
+    check("first field read-only", first.getState().contains(pyatspi.STATE_READ_ONLY), False)
+
+    # The status panels are readable too: after a second the clock caption is there.
+    wait_for(lambda: any(l.name == "Klokka er nå" for l in descendants(app)) or None,
+             "the clock caption", 5)
+finally:
+    program.terminate()
+    program.wait(10)
+
+for failure in failures:
+    print("FAIL:", failure)
+print(f"{0 if failures else 1} passed, {1 if failures else 0} failed")
+sys.exit(1 if failures else 0)
