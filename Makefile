@@ -2,7 +2,7 @@
 # or through sudo), then builds with CMake.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test package screenshot format
+.PHONY: run test package screenshot bench format
 
 run:
 	scripts/install-deps build
@@ -31,6 +31,14 @@ screenshot:
 	tests/e2e/calculator_x11.sh build/dev/ui/Tallbrio build/dev/test-locales build/dev/screenshot
 	mkdir -p docs
 	convert build/dev/screenshot/tallbrio-window.png -strip docs/screenshot.png
+
+# Figures, not verdicts: start-up, memory and idle cost beside a bare Qt window, and the
+# core's throughput.
+bench:
+	scripts/install-deps bench
+	cmake --preset bench
+	cmake --build --preset bench
+	bench/run.sh build/bench
 
 format:
 	git ls-files --cached --others --exclude-standard '*.cpp' '*.h' | xargs clang-format -i

@@ -8,6 +8,7 @@
 
 #include "core/application_text.h"
 #include "core/regional_formats.h"
+#include "ui/caret_blink.h"
 #include "ui/failure_report.h"
 #include "ui/qt_text.h"
 
@@ -64,6 +65,7 @@ TApplication::TApplication(int& argc, char** argv, LocaleSource& locale)
     setApplicationName(FromWindows1252(ApplicationTitle(path)));
     setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
     setDesktopFileName(QStringLiteral(TALLBRIO_APP_ID)); // matches the window to its menu entry
+    new CaretBlinkLimit(std::chrono::seconds(10), this);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

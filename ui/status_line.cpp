@@ -16,7 +16,8 @@ StatusLine::StatusLine(QWidget* parent) : QStatusBar(parent) {
     for (int i = 0; i < kPanelCount; ++i) {
         auto* panel = new QLabel(this);
         panel->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
-        panel->setFixedWidth(100);
+        // Fixed in both directions, a new text repaints this panel only, never the whole bar.
+        panel->setFixedSize(100, panel->sizeHint().height());
         panel->setAlignment(kAlignments[i]);
         addWidget(panel);
         panels_[static_cast<std::size_t>(i)] = panel;

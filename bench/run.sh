@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Prints Tallbrio's start-up, memory and idle figures beside those of a bare Qt window of the
+# same controls, then the core's throughput. Usage: bench/run.sh BENCH_BUILD_DIR [RUNS]
+set -euo pipefail
+build=$(cd "$1" && pwd)
+runs=${2:-15}
+tallbrio=$build/ui/Tallbrio
+floor=$build/bench/floor_window
+idle_seconds=${IDLE_SECONDS:-30}
+export LC_ALL=C.UTF-8
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+unset QT_QPA_PLATFORM
+
+start_xvfb() { # display number
+  Xvfb ":$1" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  echo $!
+  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$1" ] && return; sleep 0.1; done
+}
+free_display() {
+  local n=$1
+  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+  echo "$n"
+}
+
+d1=$(free_display 70); x1=$(start_xvfb "$d1")
+d2=$(free_display $((d1 + 1))); x2=$(start_xvfb "$d2")
+trap 'kill $x1 $x2 2>/dev/null || true' EXIT
+
+# Start-up: one warm-up run each, then alternate so that both see the same machine.
+DISPLAY=:$d1 "$build/bench/map_timer" 1 "$tallbrio" >/dev/null
+DISPLAY=:$d1 "$build/bench/map_timer" 1 "$floor" >/dev/null
+: >"$build/bench/tallbrio.runs"; : >"$build/bench/floor.runs"
+for _ in $(seq "$runs"); do
+  DISPLAY=:$d1 "$build/bench/map_timer" 1 "$tallbrio" >>"$build/bench/tallbrio.runs"
+  DISPLAY=:$d1 "$build/bench/map_timer" 1 "$floor" >>"$build/bench/floor.runs"
+done
+
+# Idle: both at once on their own servers, a click in the first field as a user would, then
+# the CPU time of all threads and the resident memory over the idle spell.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ s += $1 } END { printf "%d", s }'; }
+rss_kb() { awk '/^VmRSS:/ { print $2 }' /proc/"$1"/status; }
+idle() { # display program → "cpu% rss_start rss_end"
+  DISPLAY=:$1 "$2" & local pid=$!
+  local window=""
+  for _ in $(seq 100); do
+    window=$(DISPLAY=:$1 xdotool search --onlyvisible --name '^(Tallbrio|Floor)$' 2>/dev/null | head -n 1) || true
+    [ -n "$window" ] && break; sleep 0.1
+  done
+  DISPLAY=:$1 xdotool mousemove --window "$window" 76 26 click 1
+  DISPLAY=:$1 xdotool mousemove 1000 700
+  sleep 12 # past the caret's idle limit
+  local c0 r0 c1 r1
+  c0=$(cpu_ns $pid); r0=$(rss_kb $pid)
+  sleep "$idle_seconds"
+  c1=$(cpu_ns $pid); r1=$(rss_kb $pid)
+  kill $pid; wait $pid 2>/dev/null || true
+  awk -v c0="$c0" -v c1="$c1" -v s="$idle_seconds" -v r0="$r0" -v r1="$r1" \
+    'BEGIN { printf "%.3f %d %d\n", (c1 - c0) / (s * 1e9) * 100, r0, r1 }'
+}
+idle "$d1" "$tallbrio" >"$build/bench/tallbrio.idle" &
+idle "$d2" "$floor" >"$build/bench/floor.idle" &
+wait %1 %2 2>/dev/null || wait
+
+summary() { # runs-file column → "median min max"
+  awk -v c="$2" '{ print $c }' "$1" | sort -n | awk '{ v[NR] = $1 } END {
+    m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+    printf "%.1f %.1f %.1f", m, v[1], v[NR] }'
+}
+read -r tm tmin tmax <<<"$(summary "$build/bench/tallbrio.runs" 2)"
+read -r fm fmin fmax <<<"$(summary "$build/bench/floor.runs" 2)"
+read -r trss _ _ <<<"$(summary "$build/bench/tallbrio.runs" 3)"
+read -r frss _ _ <<<"$(summary "$build/bench/floor.runs" 3)"
+read -r tcpu tr0 tr1 <"$build/bench/tallbrio.idle"
+read -r fcpu fr0 fr1 <"$build/bench/floor.idle"
+
+printf '\n%-44s %14s %14s %8s\n' "" "Tallbrio" "Qt floor" "ratio"
+printf '%-44s %14s %14s %8.2f\n' "exec to first painted window, median (ms)" "$tm" "$fm" "$(awk "BEGIN{print $tm/$fm}")"
+printf '%-44s %14s %14s\n' "  min / max (ms), $runs runs" "$tmin / $tmax" "$fmin / $fmax"
+printf '%-44s %14s %14s %8.2f\n' "resident memory 1 s after (KiB, median)" "$trss" "$frss" "$(awk "BEGIN{print $trss/$frss}")"
+printf '%-44s %14s %14s\n' "CPU over ${idle_seconds} s idle (% of one core)" "$tcpu" "$fcpu"
+printf '%-44s %14s %14s\n' "memory growth over the idle spell (KiB)" "$((tr1 - tr0))" "$((fr1 - fr0))"
+echo
+"$build/bench/core_bench" --benchmark_min_time=0.2
