@@ -2,7 +2,7 @@
 # or through sudo), then builds with CMake.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test package screenshot bench format
+.PHONY: run test fuzz package screenshot bench format
 
 run:
 	scripts/install-deps build
@@ -10,11 +10,25 @@ run:
 	cmake --build --preset release
 	./build/release/ui/Tallbrio
 
+# Every test twice: a GCC debug build, then a Clang build under AddressSanitizer and
+# UndefinedBehaviorSanitizer, which also runs the fuzzers for a few seconds each.
 test:
 	scripts/install-deps test
 	cmake --preset dev
 	cmake --build --preset dev
 	ctest --preset dev -j $(JOBS)
+	cmake --preset asan
+	cmake --build --preset asan
+	ctest --preset asan -j $(JOBS)
+
+# The fuzzers for longer (FUZZ_SECONDS each), findings kept in build/asan/fuzz/*-findings/.
+FUZZ_SECONDS ?= 300
+fuzz:
+	scripts/install-deps test
+	cmake --preset asan -DFUZZ_SECONDS=$(FUZZ_SECONDS)
+	cmake --build --preset asan
+	ctest --preset asan -L fuzz -j 3 --timeout $$(( $(FUZZ_SECONDS) + 120 ))
+	cmake --preset asan -DFUZZ_SECONDS=10 >/dev/null
 
 package:
 	scripts/install-deps package

@@ -97,8 +97,8 @@ std::optional<std::string> ToWindows1252(const char* text, const char* codeset) 
     std::u32string codePoints;
     for (const char* p = output.data(); p + 4 <= out; p += 4) {
         const auto* b = reinterpret_cast<const unsigned char*>(p);
-        codePoints += static_cast<char32_t>(b[0] | b[1] << 8 | b[2] << 16 |
-                                            static_cast<char32_t>(b[3]) << 24);
+        codePoints +=
+            char32_t{b[0]} | char32_t{b[1]} << 8 | char32_t{b[2]} << 16 | char32_t{b[3]} << 24;
     }
     return Windows1252FromUtf32(codePoints);
 }

@@ -52,8 +52,9 @@ Decimal ExactDecimal(long double value) {
         out.exponent = static_cast<int>(out.digits.size());
     } else {
         // m / 2^k = m × 5^k / 10^k: the digits of an integer, shifted k places.
-        out.digits =
-            (cpp_int(significand) * boost::multiprecision::pow(cpp_int(5), -exponent)).str();
+        out.digits = (cpp_int(significand) *
+                      boost::multiprecision::pow(cpp_int(5), static_cast<unsigned>(-exponent)))
+                         .str();
         out.exponent = static_cast<int>(out.digits.size()) + exponent;
     }
     return out;

@@ -1,0 +1,17 @@
+// Any bytes read as an operand: no crash, and a value written back reads as itself.
+
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "core/number_text.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const tallbrio::ParsedOperand parsed = tallbrio::ParseOperand(text);
+    const tallbrio::ParsedOperand again =
+        tallbrio::ParseOperand(tallbrio::IntegerText(parsed.value));
+    if (again.value != parsed.value || !again.wellFormed)
+        std::abort();
+    return 0;
+}
