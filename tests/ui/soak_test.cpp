@@ -1,0 +1,102 @@
+// Thousands of random clicks, pointer moves and typed or pasted texts against the real window,
+// every error box dismissed: the window keeps working, square-root mode stays consistent, and
+// resident memory does not grow from the end of a warm-up to the last step. Qt's text layout
+// keeps caches sized by the longest text shaped; they reach their size during the warm-up.
+
+#include <QClipboard>
+#include <QFile>
+#include <QRandomGenerator>
+#include <malloc.h>
+
+#include "tests/ui/window_fixture.h"
+
+namespace {
+
+// Live memory rather than the allocator's high-water mark: free pages go back to the system
+// before the count.
+long ResidentKilobytes() {
+    malloc_trim(0);
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+// Closes whatever error box the next step opens.
+void DismissBoxes() {
+    QTimer::singleShot(0, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->accept();
+    });
+}
+
+} // namespace
+
+class SoakTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void randomUse() {
+        constexpr int kSteps = 9000;
+        constexpr int kWarmUp = 3000;
+        tallbrio::test::Window w;
+        QRandomGenerator random(20261218);
+        const QString megabyte = QString(1 << 20, QLatin1Char('9'));
+        const char* alphabet = "0123456789-+$xXabcf ,.";
+        long rssAfterWarmUp = 0;
+        int failures = 0;
+
+        for (int step = 0; step < kSteps; ++step) {
+            // A pasted megabyte into each number field every 1500 steps.
+            const int paste = step % 1500 == 500 ? 1 : step % 1500 == 600 ? 2 : 0;
+            const int kind = paste != 0 ? 9 : random.bounded(9);
+            if (kind < 4) {
+                DismissBoxes();
+                w.Click(1 + random.bounded(7));
+            } else if (kind < 7) {
+                QTest::mouseMove(w.Surface(), QPoint(random.bounded(465), random.bounded(95)));
+            } else if (kind < 9) {
+                QString text;
+                for (int i = random.bounded(12); i > 0; --i)
+                    text += QLatin1Char(alphabet[random.bounded(22)]);
+                w.Type(1 + random.bounded(2), text);
+            } else {
+                QApplication::clipboard()->setText(megabyte);
+                QLineEdit* edit = w.Edit(paste);
+                edit->setFocus();
+                edit->selectAll();
+                QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+                QCOMPARE(edit->text().size(), megabyte.size());
+            }
+            const bool rootMode = w.Label(3)->text() == QStringLiteral("√");
+            QVERIFY2(rootMode == (w.Edit(3)->isHidden() && w.Label(2)->isHidden()),
+                     qPrintable(QStringLiteral("step %1").arg(step)));
+            failures += QApplication::activeModalWidget() != nullptr;
+            if (step == kWarmUp - 1) {
+                w.Click(4); // both measurements with empty fields and no undo history
+                rssAfterWarmUp = ResidentKilobytes();
+            }
+        }
+        QCOMPARE(failures, 0);
+        w.Click(4);
+        const long rssAtEnd = ResidentKilobytes();
+        qInfo("resident memory after %d steps: %ld KiB, after %d: %ld KiB", kWarmUp, rssAfterWarmUp,
+              kSteps, rssAtEnd);
+        QVERIFY2(rssAtEnd - rssAfterWarmUp < 1024, "resident memory grew by 1 MiB or more");
+
+        // Still responsive: a plain division.
+        w.Click(4);
+        w.Type(1, QStringLiteral("7"));
+        w.Type(2, QStringLiteral("2"));
+        w.Click(6);
+        w.Click(5);
+        QCOMPARE(w.Edit(3)->text(), QStringLiteral("3.5"));
+    }
+};
+
+TALLBRIO_WINDOW_TEST_MAIN(SoakTest)
+#include "soak_test.moc"
