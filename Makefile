@@ -2,7 +2,7 @@
 # or through sudo), then builds with CMake.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test fuzz package screenshot bench format
+.PHONY: run test fuzz package screenshot bench tidy format
 
 run:
 	scripts/install-deps build
@@ -53,6 +53,13 @@ bench:
 	cmake --preset bench
 	cmake --build --preset bench
 	bench/run.sh build/bench
+
+# clang-tidy with the checked-in .clang-tidy over the program's own sources.
+tidy:
+	scripts/install-deps test
+	cmake --preset dev
+	cmake --build --preset dev
+	run-clang-tidy -quiet -p build/dev '$(CURDIR)/(core|ui)/[^/]*\.cpp$$'
 
 format:
 	git ls-files --cached --others --exclude-standard '*.cpp' '*.h' | xargs clang-format -i

@@ -1,9 +1,9 @@
 #include "core/c_locale_source.h"
 
 #include <cerrno>
+#include <clocale>
 #include <iconv.h>
 #include <langinfo.h>
-#include <locale.h>
 #include <vector>
 
 #include "core/windows1252.h"
@@ -82,7 +82,8 @@ std::optional<std::string> ToWindows1252(const char* text, const char* codeset) 
     if (text == nullptr || codeset == nullptr)
         return std::nullopt;
     iconv_t converter = iconv_open("UTF-32LE", codeset);
-    if (converter == reinterpret_cast<iconv_t>(-1))
+    if (converter ==
+        reinterpret_cast<iconv_t>(-1)) // NOLINT(performance-no-int-to-ptr): iconv's failure value
         return std::nullopt;
     std::string input(text);
     std::vector<char> output(input.size() * 4 + 4);
@@ -97,8 +98,8 @@ std::optional<std::string> ToWindows1252(const char* text, const char* codeset) 
     std::u32string codePoints;
     for (const char* p = output.data(); p + 4 <= out; p += 4) {
         const auto* b = reinterpret_cast<const unsigned char*>(p);
-        codePoints +=
-            char32_t{b[0]} | char32_t{b[1]} << 8 | char32_t{b[2]} << 16 | char32_t{b[3]} << 24;
+        codePoints += static_cast<char32_t>(char32_t{b[0]} | char32_t{b[1]} << 8 |
+                                            char32_t{b[2]} << 16 | char32_t{b[3]} << 24);
     }
     return Windows1252FromUtf32(codePoints);
 }

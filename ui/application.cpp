@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QStringList>
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 
@@ -23,7 +25,7 @@ QtMessageHandler previousHandler = nullptr;
 QStringList heldMessages;
 QList<QtMsgType> heldTypes;
 
-void StartUpHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
+void StartUpHandler(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
     if (type == QtFatalMsg) {
         std::fputs(kNoDisplay, stderr);
         std::_Exit(1); // before Qt aborts with a core dump
@@ -35,12 +37,11 @@ void StartUpHandler(QtMsgType type, const QMessageLogContext&, const QString& me
 } // namespace
 
 bool DisplayNamed() {
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    constexpr std::array<const char*, 3> kNames = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"};
+    return std::ranges::any_of(kNames, [](const char* name) {
         const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0')
-            return true;
-    }
-    return false;
+        return value != nullptr && *value != '\0';
+    });
 }
 
 void ReportNoDisplay() {

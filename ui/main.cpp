@@ -21,6 +21,6 @@ int main(int argc, char** argv) {
     const tallbrio::LocalClock clock;
     tallbrio::TForm1 form(clock);
     form.show();
-    application.exec();
+    tallbrio::TApplication::exec();
     return 0;
 }
