@@ -12,6 +12,16 @@
 
 namespace {
 
+// Under AddressSanitizer resident memory is mostly its quarantine of freed blocks; there
+// LeakSanitizer, at exit, is the check for memory that is never given back.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryIsMeaningful = false;
+#elif defined(__has_feature)
+constexpr bool kMemoryIsMeaningful = !__has_feature(address_sanitizer);
+#else
+constexpr bool kMemoryIsMeaningful = true;
+#endif
+
 // Live memory rather than the allocator's high-water mark: free pages go back to the system
 // before the count.
 long ResidentKilobytes() {
@@ -86,7 +96,8 @@ private Q_SLOTS:
         const long rssAtEnd = ResidentKilobytes();
         qInfo("resident memory after %d steps: %ld KiB, after %d: %ld KiB", kWarmUp, rssAfterWarmUp,
               kSteps, rssAtEnd);
-        QVERIFY2(rssAtEnd - rssAfterWarmUp < 1024, "resident memory grew by 1 MiB or more");
+        if (kMemoryIsMeaningful)
+            QVERIFY2(rssAtEnd - rssAfterWarmUp < 1024, "resident memory grew by 1 MiB or more");
 
         // Still responsive: a plain division.
         w.Click(4);
