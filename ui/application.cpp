@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QStringList>
 #include <algorithm>
 #include <array>
@@ -64,7 +66,10 @@ TApplication::TApplication(int& argc, char** argv, LocaleSource& locale)
     : QApplication(argc, argv), locale_(locale) {
     const std::string path = ToWindows1252(QFileInfo(applicationFilePath()).fileName());
     setApplicationName(FromWindows1252(ApplicationTitle(path)));
-    setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+    // Read as PNG outright: guessing the format would load every image plugin to ask it.
+    QImageReader icon(QStringLiteral(":/MAINICON"), "png");
+    icon.setAutoDetectImageFormat(false);
+    setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
     setDesktopFileName(QStringLiteral(TALLBRIO_APP_ID)); // matches the window to its menu entry
     new CaretBlinkLimit(std::chrono::seconds(10), this);
 }
