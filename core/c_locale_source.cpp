@@ -14,8 +14,8 @@ namespace {
 // One piece of a strftime format: a conversion such as "%-I" or a run of literal bytes.
 struct FormatToken {
     bool conversion = false;
-    char flag = 0; // '-', '_', '0', '^' or '#'; 0 when none
-    char spec = 0; // the conversion letter
+    char flag = 0;   // '-', '_', '0', '^' or '#'; 0 when none
+    char letter = 0; // the conversion letter
     std::string literal;
 };
 
@@ -43,9 +43,9 @@ std::vector<FormatToken> Tokenize(const std::string& format) {
             ++j;
         if (j >= format.size())
             break;
-        token.spec = format[j];
+        token.letter = format[j];
         i = j;
-        if (token.spec == '%')
+        if (token.letter == '%')
             addLiteral('%');
         else
             tokens.push_back(token);
@@ -58,11 +58,11 @@ std::vector<FormatToken> Expand(const std::string& timeFormat, const std::string
     std::vector<FormatToken> out;
     for (const FormatToken& token : Tokenize(timeFormat)) {
         std::string expansion;
-        if (token.conversion && token.spec == 'T')
+        if (token.conversion && token.letter == 'T')
             expansion = "%H:%M:%S";
-        else if (token.conversion && token.spec == 'R')
+        else if (token.conversion && token.letter == 'R')
             expansion = "%H:%M";
-        else if (token.conversion && token.spec == 'r')
+        else if (token.conversion && token.letter == 'r')
             expansion = ampmFormat.empty() ? "%I:%M:%S %p" : ampmFormat;
         if (expansion.empty()) {
             out.push_back(token);
@@ -75,7 +75,8 @@ std::vector<FormatToken> Expand(const std::string& timeFormat, const std::string
 }
 
 bool IsHour(const FormatToken& token) {
-    return token.conversion && std::string_view("HkIl").find(token.spec) != std::string_view::npos;
+    return token.conversion &&
+           std::string_view("HkIl").find(token.letter) != std::string_view::npos;
 }
 
 std::optional<std::string> ToWindows1252(const char* text, const char* codeset) {
@@ -118,17 +119,17 @@ TimeFormatTraits ReadTimeFormat(const std::string& timeFormat, const std::string
     bool designatorSeen = false;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const FormatToken& token = tokens[i];
-        if (token.conversion && (token.spec == 'p' || token.spec == 'P'))
+        if (token.conversion && (token.letter == 'p' || token.letter == 'P'))
             designatorSeen = true;
         if (!IsHour(token))
             continue;
-        traits.twentyFourHour = token.spec == 'H' || token.spec == 'k';
+        traits.twentyFourHour = token.letter == 'H' || token.letter == 'k';
         traits.hourLeadingZero =
-            (token.spec == 'H' || token.spec == 'I') && token.flag != '-' && token.flag != '_';
+            (token.letter == 'H' || token.letter == 'I') && token.flag != '-' && token.flag != '_';
         traits.designatorFirst = designatorSeen;
         // The time mark is the literal text between the hour and the minutes.
         if (i + 2 < tokens.size() && !tokens[i + 1].conversion && tokens[i + 2].conversion &&
-            tokens[i + 2].spec == 'M')
+            tokens[i + 2].letter == 'M')
             traits.separator = tokens[i + 1].literal;
         break;
     }

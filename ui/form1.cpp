@@ -16,12 +16,12 @@ namespace tallbrio {
 
 TForm1::TForm1(const Clock& clock, QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), clock_(clock), binding_([this] {
-          ui_->setupUi(this);
+          ui_->setupUi(this); // first: the binding holds the controls it creates
           return CalcBinding::Controls{ui_->Edit1,  ui_->Edit2,  ui_->Edit3,  ui_->Label1,
                                        ui_->Label2, ui_->Label3, ui_->Button7};
       }()),
       Timer1(new QTimer(this)) {
-    // The window opens where it was laid out, with the layout's client size.
+    // The window's frame opens where it was laid out; setupUi gave the client its size.
     move(195, 124);
 
     binding_.Show(TCalcDisplay{});
