@@ -1,7 +1,9 @@
 #include "core/application_text.h"
 
 namespace tallbrio {
+namespace {
 
+// Windows-1252 lower case: ASCII, the accented capitals and Š Œ Ž Ÿ.
 char LowerCase(char c) {
     const auto byte = static_cast<unsigned char>(c);
     if ((byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7))
@@ -17,6 +19,8 @@ char LowerCase(char c) {
         return c;
     }
 }
+
+} // namespace
 
 std::string ApplicationTitle(std::string_view executablePath) {
     std::string_view name = executablePath;

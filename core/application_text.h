@@ -13,7 +13,4 @@ std::string ApplicationTitle(std::string_view executablePath);
 // or already ends in a character at or below "." in byte order.
 std::string ErrorBoxText(std::string_view message);
 
-// Windows-1252 lower case: ASCII, the accented capitals and Š Œ Ž Ÿ.
-char LowerCase(char c);
-
 } // namespace tallbrio

@@ -12,7 +12,7 @@ TCalcDisplay CalcBinding::Read() const {
     display.Edit1 = ToWindows1252(c_.Edit1->text());
     display.Edit2 = ToWindows1252(c_.Edit2->text());
     display.Edit3 = ToWindows1252(c_.Edit3->text());
-    display.Edit3Visible = !c_.Edit3->isHidden();
+    display.Edit3Visible = Edit3Visible();
     display.Label1 = c_.Label1->Caption();
     display.Label2 = c_.Label2->Caption();
     display.Label2Visible = !c_.Label2->isHidden();

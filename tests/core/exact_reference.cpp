@@ -143,12 +143,7 @@ long double SquareRoot(std::int32_t a) {
     return Assemble(root, -s, false);
 }
 
-} // namespace tallbrio::reference
-
-namespace tallbrio::reference {
-
 Decimal FractionRounded(std::int32_t a, std::int32_t b, std::size_t count) {
-    using boost::multiprecision::cpp_int;
     const cpp_int numerator = boost::multiprecision::abs(cpp_int(a));
     const cpp_int denominator = boost::multiprecision::abs(cpp_int(b));
     // Forty digits beyond the integer part, plus a sticky digit for any remainder.

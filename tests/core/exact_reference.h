@@ -26,10 +26,6 @@ std::string GeneralText(long double value, char decimalMark);
 long double Quotient(std::int32_t a, std::int32_t b);
 long double SquareRoot(std::int32_t a);
 
-} // namespace tallbrio::reference
-
-namespace tallbrio::reference {
-
 // The exact fraction a / b (non-zero) rounded once to `count` digits, ties to even.
 Decimal FractionRounded(std::int32_t a, std::int32_t b, std::size_t count);
 
