@@ -136,10 +136,6 @@ TimeFormatTraits ReadTimeFormat(const std::string& timeFormat, const std::string
     return traits;
 }
 
-CLocaleSource::CLocaleSource() {
-    SelectUserDefault();
-}
-
 std::optional<std::string> CLocaleSource::Lookup(LocaleItem item) const {
     return items_[static_cast<std::size_t>(item)];
 }

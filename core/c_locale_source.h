@@ -11,15 +11,14 @@ namespace tallbrio {
 // Locale items from the C library's locale for the environment (LC_ALL, LC_NUMERIC,
 // LC_TIME, LANG), read into a private locale object: the process-wide locale is never
 // touched. Texts come converted from the locale's codeset; a value Windows-1252 cannot
-// write is a failed lookup.
+// write is a failed lookup. Until the first SelectUserDefault every lookup fails.
 class CLocaleSource final : public LocaleSource {
 public:
-    CLocaleSource(); // reads the user's default locale now
     std::optional<std::string> Lookup(LocaleItem item) const override;
     void SelectUserDefault() override;
 
 private:
-    std::array<std::optional<std::string>, 7> items_;
+    std::array<std::optional<std::string>, kLocaleItemCount> items_;
 };
 
 // What a strftime time format says about the clock; exposed for tests.

@@ -53,4 +53,9 @@ void ReplaceRegionalFormats(TRegionalFormats formats) {
     Instance() = std::move(formats);
 }
 
+void FollowUserRegionalFormats(LocaleSource& source) {
+    source.SelectUserDefault();
+    ReplaceRegionalFormats(ReadRegionalFormats(source));
+}
+
 } // namespace tallbrio

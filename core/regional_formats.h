@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,8 @@ enum class LocaleItem {
     TwentyFourHourClock, // integer text: 0 means a 12-hour clock
     DesignatorFirst,     // integer text: non-zero puts the designator before the time
 };
+inline constexpr std::size_t kLocaleItemCount =
+    static_cast<std::size_t>(LocaleItem::DesignatorFirst) + 1;
 
 // Answers locale items for the locale currently selected; an empty optional is a failed
 // lookup. Values are Windows-1252 text.
@@ -44,5 +47,9 @@ TRegionalFormats ReadRegionalFormats(const LocaleSource& source);
 // The process-wide formats the window and the clock use; replaced as a whole.
 const TRegionalFormats& RegionalFormats();
 void ReplaceRegionalFormats(TRegionalFormats formats);
+
+// At start-up and on every settings announcement: the user's default locale selected in
+// `source`, and the process-wide formats read from it anew.
+void FollowUserRegionalFormats(LocaleSource& source);
 
 } // namespace tallbrio

@@ -1,77 +1,58 @@
 #include "ui/application.h"
 
-#include <QFileInfo>
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
-#include <QStringList>
-#include <algorithm>
-#include <array>
-#include <cstdio>
-#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "core/application_text.h"
 #include "core/regional_formats.h"
 #include "ui/caret_blink.h"
+#include "ui/edit_menu_texts.h"
 #include "ui/failure_report.h"
 #include "ui/qt_text.h"
 
 namespace tallbrio {
 namespace {
 
-constexpr const char* kNoDisplay =
-    "Tallbrio: cannot open a display; run it in a graphical session (DISPLAY or "
-    "WAYLAND_DISPLAY must name a running display server)\n";
+// Qt keeps references to the command line it is given, so it lives as long as the program.
+struct CommandLine {
+    QByteArray programName;
+    int argc = 1;
+    char* argv[2] = {nullptr, nullptr};
+};
 
-QtMessageHandler previousHandler = nullptr;
-QStringList heldMessages;
-QList<QtMsgType> heldTypes;
-
-void StartUpHandler(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
-    if (type == QtFatalMsg) {
-        std::fputs(kNoDisplay, stderr);
-        std::_Exit(1); // before Qt aborts with a core dump
-    }
-    heldTypes.append(type);
-    heldMessages.append(message);
+// Qt's only argument is the title itself: Qt captions a window whose title is empty with the
+// program's name, and so an empty title stays empty rather than becoming the file name.
+CommandLine& TitleOnlyCommandLine() {
+    static CommandLine line;
+    if (line.argv[0] != nullptr)
+        return line;
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    const QString fileName = QString::fromLocal8Bit(executable.filename().string());
+    line.programName = FromWindows1252(ApplicationTitle(ToWindows1252(fileName))).toLocal8Bit();
+    line.argv[0] = line.programName.data();
+    return line;
 }
 
 } // namespace
 
-bool DisplayNamed() {
-    constexpr std::array<const char*, 3> kNames = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"};
-    return std::ranges::any_of(kNames, [](const char* name) {
-        const char* value = std::getenv(name);
-        return value != nullptr && *value != '\0';
-    });
-}
-
-void ReportNoDisplay() {
-    std::fputs(kNoDisplay, stderr);
-}
-
-void GuardStartUpMessages() {
-    previousHandler = qInstallMessageHandler(StartUpHandler);
-}
-
-void EndStartUpMessages() {
-    qInstallMessageHandler(previousHandler);
-    for (qsizetype i = 0; i < heldMessages.size(); ++i)
-        qt_message_output(heldTypes[i], QMessageLogContext(), heldMessages[i]);
-    heldMessages.clear();
-    heldTypes.clear();
-}
-
-TApplication::TApplication(int& argc, char** argv, LocaleSource& locale)
-    : QApplication(argc, argv), locale_(locale) {
-    const std::string path = ToWindows1252(QFileInfo(applicationFilePath()).fileName());
-    setApplicationName(FromWindows1252(ApplicationTitle(path)));
+TApplication::TApplication(LocaleSource& locale)
+    : QApplication(TitleOnlyCommandLine().argc, TitleOnlyCommandLine().argv), locale_(locale) {
+    setApplicationName(QString::fromLocal8Bit(TitleOnlyCommandLine().programName));
     // Read as PNG outright: guessing the format would load every image plugin to ask it.
     QImageReader icon(QStringLiteral(":/MAINICON"), "png");
     icon.setAutoDetectImageFormat(false);
     setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
     setDesktopFileName(QStringLiteral(TALLBRIO_APP_ID)); // matches the window to its menu entry
+    installTranslator(new EditMenuTexts(this));
     new CaretBlinkLimit(std::chrono::seconds(10), this);
+}
+
+QString TApplication::Title() {
+    return applicationName();
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
@@ -81,12 +62,8 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 bool TApplication::event(QEvent* event) {
-    if (event->type() == QEvent::LocaleChange) {
-        Guarded([&] {
-            locale_.SelectUserDefault();
-            ReplaceRegionalFormats(ReadRegionalFormats(locale_));
-        });
-    }
+    if (event->type() == QEvent::LocaleChange)
+        Guarded([&] { FollowUserRegionalFormats(locale_); });
     return QApplication::event(event);
 }
 

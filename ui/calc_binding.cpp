@@ -1,9 +1,9 @@
 #include "ui/calc_binding.h"
 
-#include <QLineEdit>
-
 #include "ui/caption_label.h"
 #include "ui/qt_text.h"
+#include "ui/single_line_edit.h"
+#include "ui/ui_TForm1.h"
 
 namespace tallbrio {
 
@@ -26,11 +26,11 @@ void CalcBinding::WriteFields(const TCalcDisplay* before, const TCalcDisplay& af
         return before == nullptr || before->*field != after.*field;
     };
     if (changed(&TCalcDisplay::Edit1))
-        c_.Edit1->setText(FromWindows1252(after.Edit1));
+        c_.Edit1->SetText(FromWindows1252(after.Edit1));
     if (changed(&TCalcDisplay::Edit2))
-        c_.Edit2->setText(FromWindows1252(after.Edit2));
+        c_.Edit2->SetText(FromWindows1252(after.Edit2));
     if (changed(&TCalcDisplay::Edit3))
-        c_.Edit3->setText(FromWindows1252(after.Edit3));
+        c_.Edit3->SetText(FromWindows1252(after.Edit3));
     if (changed(&TCalcDisplay::Edit3Visible))
         c_.Edit3->setHidden(!after.Edit3Visible);
     if (changed(&TCalcDisplay::Label1))
@@ -39,7 +39,7 @@ void CalcBinding::WriteFields(const TCalcDisplay* before, const TCalcDisplay& af
         c_.Label2->SetCaption(after.Label2);
     if (changed(&TCalcDisplay::Label2Visible))
         c_.Label2->setHidden(!after.Label2Visible);
-    if (changed(&TCalcDisplay::Label3SymbolFont))
+    if (changed(&TCalcDisplay::Label3SymbolFont)) // Button7 lends its font to the root sign
         c_.Label3->SetSymbolFont(after.Label3SymbolFont, c_.Button7->font());
     if (changed(&TCalcDisplay::Label3))
         c_.Label3->SetCaption(after.Label3);

@@ -1,30 +1,19 @@
 #pragma once
 
-#include <QFont>
-
 #include "core/calculator.h"
 
-class QLineEdit;
+namespace Ui {
+class TForm1;
+}
 
 namespace tallbrio {
-
-class CaptionLabel;
 
 // The calculator's state as the window's controls hold it: read into a TCalcDisplay before
 // an operation, and the fields it changed written back, even when it fails part way.
 class CalcBinding {
 public:
-    struct Controls {
-        QLineEdit* Edit1;
-        QLineEdit* Edit2;
-        QLineEdit* Edit3;
-        CaptionLabel* Label1;
-        CaptionLabel* Label2;
-        CaptionLabel* Label3;
-        const QWidget* Button7; // lends Label3 its font in square-root mode
-    };
-
-    explicit CalcBinding(const Controls& controls) : c_(controls) {}
+    // The controls are those of `form`, looked up when used: they may be created later.
+    explicit CalcBinding(const Ui::TForm1& form) : c_(form) {}
 
     TCalcDisplay Read() const;
     // Writes every field.
@@ -52,7 +41,7 @@ public:
 private:
     void WriteFields(const TCalcDisplay* before, const TCalcDisplay& after) const;
 
-    Controls c_;
+    const Ui::TForm1& c_;
 };
 
 } // namespace tallbrio

@@ -1,23 +1,71 @@
 #include "ui/failure_report.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMainWindow>
 #include <QMessageBox>
-#include <QWidget>
+#include <QPushButton>
 
 #include "core/application_text.h"
 #include "core/float_env.h"
+#include "ui/application.h"
 #include "ui/qt_text.h"
 
 namespace tallbrio {
+namespace {
+
+// The box belongs to the main window even when that is not the active one: on Wayland no
+// window is active without the keyboard focus.
+QWidget* MainWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow*>(widget) != nullptr)
+            return widget;
+    }
+    return nullptr;
+}
+
+// The error box as boxes behave on Windows: centred over the window that owns it, and Ctrl+C
+// copies what it says in the same layout there, so that an error can be pasted into a report.
+class ErrorBox final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event); // gives the box its final size
+        // Qt centres the box's inside and the window manager then puts the frame above it;
+        // centre the frame instead, taking the owner's frame as the measure of this one.
+        if (const QWidget* owner = parentWidget()) {
+            const QRect ownerFrame = owner->frameGeometry();
+            const QPoint frameOffset = owner->geometry().topLeft() - ownerFrame.topLeft();
+            QRect frame(QPoint(), size() + ownerFrame.size() - owner->size());
+            frame.moveCenter(ownerFrame.center());
+            setGeometry(QRect(frame.topLeft() + frameOffset, size()));
+        }
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!event->matches(QKeySequence::Copy)) {
+            QMessageBox::keyPressEvent(event);
+            return;
+        }
+        const QString rule = QStringLiteral("---------------------------\n");
+        const QString button = this->button(QMessageBox::Ok)->text().remove(u'&');
+        QGuiApplication::clipboard()->setText(rule + windowTitle() + u'\n' + rule + text() + u'\n' +
+                                              rule + button + u'\n' + rule);
+    }
+};
+
+} // namespace
 
 void ReportFailure(const std::string& message) {
     SetStartupFloatingPointMode();
     if (QWidget* grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
 
-    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(),
-                    FromWindows1252(ErrorBoxText(message)), QMessageBox::Ok,
-                    QApplication::activeWindow());
+    ErrorBox box(QMessageBox::Critical, TApplication::Title(),
+                 FromWindows1252(ErrorBoxText(message)), QMessageBox::Ok, MainWindow());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

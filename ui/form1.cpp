@@ -1,6 +1,7 @@
 #include "ui/form1.h"
 
-#include <QEvent>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QTimer>
 
 #include "core/clock.h"
@@ -15,25 +16,32 @@
 namespace tallbrio {
 
 TForm1::TForm1(const Clock& clock, QWidget* parent)
-    : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), clock_(clock), binding_([this] {
-          ui_->setupUi(this); // first: the binding holds the controls it creates
-          return CalcBinding::Controls{ui_->Edit1,  ui_->Edit2,  ui_->Edit3,  ui_->Label1,
-                                       ui_->Label2, ui_->Label3, ui_->Button7};
-      }()),
-      Timer1(new QTimer(this)) {
+    : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), clock_(clock) {
+    ui_->setupUi(this);
     // The window's frame opens where it was laid out; setupUi gave the client its size.
     move(195, 124);
-
     binding_.Show(TCalcDisplay{});
+    ConnectButtons();
+    TrackPointer();
+    DescribeControls();
+    StartClock();
+    ui_->Edit1->setFocus();
+}
 
-    connect(ui_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(ui_->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(ui_->Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-    connect(ui_->Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
-    connect(ui_->Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
-    connect(ui_->Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
-    connect(ui_->Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
+void TForm1::ConnectButtons() {
+    const std::pair<QPushButton*, void (TForm1::*)()> clickHandlers[] = {
+        {ui_->Button1, &TForm1::Button1Click}, {ui_->Button2, &TForm1::Button2Click},
+        {ui_->Button3, &TForm1::Button3Click}, {ui_->Button4, &TForm1::Button4Click},
+        {ui_->Button5, &TForm1::Button5Click}, {ui_->Button6, &TForm1::Button6Click},
+        {ui_->Button7, &TForm1::Button7Click},
+    };
+    for (const auto& [button, handler] : clickHandlers) {
+        connect(button, &QPushButton::clicked, this, handler);
+        button->installEventFilter(this); // for Enter, see eventFilter
+    }
+}
 
+void TForm1::TrackPointer() {
     const std::pair<QWidget*, void (TForm1::*)()> moveHandlers[] = {
         {ui_->Button1, &TForm1::Button1MouseMove},  {ui_->Button2, &TForm1::Button2MouseMove},
         {ui_->Button3, &TForm1::Button3MouseMove},  {ui_->Button4, &TForm1::Button4MouseMove},
@@ -51,9 +59,11 @@ TForm1::TForm1(const Clock& clock, QWidget* parent)
     // is its own, and the labels, which have no handler, pass none to the surface below.
     for (QWidget* control : ui_->FormSurface->findChildren<QWidget*>())
         control->setAttribute(Qt::WA_NoMousePropagation);
+}
 
-    // Screen readers say what the status line says of each control; buttons and labels keep
-    // their caption as their name, and the captionless fields are named like the status line.
+// Screen readers say what the status line says of each control; buttons and labels keep
+// their caption as their name, and the captionless fields are named like the status line.
+void TForm1::DescribeControls() {
     const std::pair<QWidget*, const char*> accessibleDescriptions[] = {
         {ui_->Button1, descriptions::Plus},       {ui_->Button2, descriptions::Minus},
         {ui_->Button3, descriptions::Times},      {ui_->Button6, descriptions::Divide},
@@ -66,13 +76,15 @@ TForm1::TForm1(const Clock& clock, QWidget* parent)
     ui_->Edit1->setAccessibleName(FromWindows1252(descriptions::FirstNumber));
     ui_->Edit2->setAccessibleName(FromWindows1252(descriptions::SecondNumber));
     ui_->Edit3->setAccessibleName(FromWindows1252(descriptions::Answer));
+}
 
+// Counting starts now, before the window is shown.
+void TForm1::StartClock() {
+    Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     Timer1->start();
-
-    ui_->Edit1->setFocus();
 }
 
 TForm1::~TForm1() = default;
@@ -81,6 +93,16 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove) {
         if (const auto handler = moveHandlers_.value(watched))
             Guarded([&] { (this->*handler)(); });
+    } else if (event->type() == QEvent::KeyPress) {
+        // Enter presses the focused button as Space does; no button is a default button,
+        // so Qt itself would pass the key on to nobody.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (button != nullptr && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            button->click();
+            return true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -15,7 +15,6 @@ class TForm1;
 namespace tallbrio {
 
 class Clock;
-class StatusLine;
 
 // The calculator's one window: its layout comes from TForm1.ui; this class binds the
 // buttons to the calculator's operations and the pointer and the clock to the status line.
@@ -30,6 +29,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ConnectButtons();
+    void TrackPointer();
+    void DescribeControls();
+    void StartClock();
+
     void Button1Click();
     void Button2Click();
     void Button3Click();
@@ -57,8 +61,8 @@ private:
 
     std::unique_ptr<Ui::TForm1> ui_;
     const Clock& clock_;
-    CalcBinding binding_;
-    QTimer* Timer1;
+    CalcBinding binding_{*ui_};
+    QTimer* Timer1 = nullptr;
     QHash<const QObject*, void (TForm1::*)()> moveHandlers_;
 };
 

@@ -4,23 +4,20 @@
 #include "core/regional_formats.h"
 #include "ui/application.h"
 #include "ui/form1.h"
+#include "ui/startup_messages.h"
 
-int main(int argc, char** argv) {
+int main() {
     tallbrio::SetStartupFloatingPointMode();
     tallbrio::CLocaleSource locale;
-    tallbrio::ReplaceRegionalFormats(tallbrio::ReadRegionalFormats(locale));
+    tallbrio::FollowUserRegionalFormats(locale);
 
-    if (!tallbrio::DisplayNamed()) {
-        tallbrio::ReportNoDisplay();
-        return 1;
-    }
     tallbrio::GuardStartUpMessages();
-    tallbrio::TApplication application(argc, argv, locale);
-    tallbrio::EndStartUpMessages();
-
+    tallbrio::TApplication application(locale);
     const tallbrio::LocalClock clock;
     tallbrio::TForm1 form(clock);
     form.show();
+    tallbrio::EndStartUpMessages();
+
     tallbrio::TApplication::exec();
     return 0;
 }

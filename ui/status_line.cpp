@@ -7,18 +7,22 @@
 #include <QMouseEvent>
 
 namespace tallbrio {
+namespace {
+
+constexpr std::array<Qt::Alignment, StatusLine::kPanelCount> kAlignments = {
+    Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignCenter, Qt::AlignCenter};
+
+} // namespace
 
 StatusLine::StatusLine(QWidget* parent) : QStatusBar(parent) {
     setFont(QApplication::font(this)); // the system's status-bar font, not the window's
     setAttribute(Qt::WA_NoMousePropagation);
-    constexpr Qt::Alignment kAlignments[kPanelCount] = {Qt::AlignLeft | Qt::AlignVCenter,
-                                                        Qt::AlignCenter, Qt::AlignCenter};
     for (int i = 0; i < kPanelCount; ++i) {
         auto* panel = new QLabel(this);
         panel->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
         // Fixed in both directions, a new text repaints this panel only, never the whole bar.
         panel->setFixedSize(100, panel->sizeHint().height());
-        panel->setAlignment(kAlignments[i]);
+        panel->setAlignment(kAlignments[static_cast<std::size_t>(i)]);
         addWidget(panel);
         panels_[static_cast<std::size_t>(i)] = panel;
     }
@@ -32,6 +36,11 @@ void StatusLine::SetPanelText(int index, const QString& text) {
     QLabel* panel = panels_.at(static_cast<std::size_t>(index));
     if (panel->text() == text)
         return; // the clock caption is rewritten every second; repaint nothing for it
+    // A text wider than its centred panel keeps its start in view, as a status bar clips
+    // it on the right; centring would cut the hour off a long time.
+    const bool fits = panel->fontMetrics().horizontalAdvance(text) <= panel->contentsRect().width();
+    panel->setAlignment(fits ? kAlignments[static_cast<std::size_t>(index)]
+                             : Qt::AlignLeft | Qt::AlignVCenter);
     panel->setText(text);
     Q_EMIT panelTextChanged(index, text);
 }

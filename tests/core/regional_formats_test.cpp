@@ -159,6 +159,7 @@ protected:
     static TRegionalFormats FormatsFor(const char* locale) {
         setenv("LC_ALL", locale, 1);
         CLocaleSource source;
+        source.SelectUserDefault();
         return ReadRegionalFormats(source);
     }
 };
@@ -204,6 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CLocaleTest, SelectUserDefaultFollowsTheEnvironmentAndNotTheProcessLocale) {
     setenv("LC_ALL", "nb_NO.UTF-8", 1);
     CLocaleSource source;
+    EXPECT_EQ(ReadRegionalFormats(source), TRegionalFormats{}) << "nothing selected yet";
+    source.SelectUserDefault();
     EXPECT_EQ(ReadRegionalFormats(source).DecimalMark, ',');
     setenv("LC_ALL", "en_US.UTF-8", 1);
     EXPECT_EQ(ReadRegionalFormats(source).DecimalMark, ',') << "reads only on selection";
@@ -219,6 +222,7 @@ TEST_F(CLocaleTest, CategoriesMayNameDifferentLocales) {
     setenv("LC_TIME", "en_US.UTF-8", 1);
     unsetenv("LC_ALL");
     CLocaleSource source;
+    source.SelectUserDefault();
     const TRegionalFormats formats = ReadRegionalFormats(source);
     unsetenv("LC_NUMERIC");
     unsetenv("LC_TIME");

@@ -1,13 +1,9 @@
 #!/usr/bin/env bash
-# Drives the built program under a private Xvfb server with the real pointer and keyboard,
-# as a Norwegian user would: 7 / 2 = 3,5 read back through the clipboard, then a division by
-# zero and its error box. Usage: calculator_x11.sh TALLBRIO LOCALE_DIR ARTIFACT_DIR
+# Drives the built program with the real pointer and keyboard, as a Norwegian user would:
+# 7 / 2 = 3,5 read back through the clipboard, then a division by zero and its error box.
+# Runs inside x-session. Usage: calculator_x11.sh TALLBRIO LOCALE_DIR ARTIFACT_DIR
 set -euo pipefail
-
-if [ -z "${TALLBRIO_INSIDE_XVFB:-}" ]; then
-  export TALLBRIO_INSIDE_XVFB=1
-  exec xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -nolisten tcp" "$0" "$@"
-fi
+source "$(dirname "$0")/../support/x11.sh"
 
 program=$1
 export LOCPATH=$2
@@ -22,17 +18,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 
-# Visible top-level windows whose name is exactly the title.
-windows() { xdotool search --onlyvisible --name '^Tallbrio$' 2>/dev/null || true; }
-wait_for_windows() { # count
-  for _ in $(seq 100); do
-    [ "$(windows | wc -l)" -eq "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "expected $1 Tallbrio window(s), found $(windows | wc -l)"
-}
-
-wait_for_windows 1
+windows() { windows_named '^Tallbrio$'; }
+wait_for_windows '^Tallbrio$' 1
 window=$(windows)
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.2; }
 
@@ -53,11 +40,11 @@ import -window "$window" "$artifacts/tallbrio-window.png"
 # Dividing by zero opens the error box; Return presses its OK button.
 click 228 26; xdotool key ctrl+a; xdotool type --delay 50 0
 click 261 60
-wait_for_windows 2
+wait_for_windows '^Tallbrio$' 2
 box=$(windows | grep -v "^$window\$" | head -n 1)
 import -window "$box" "$artifacts/tallbrio-error-box.png"
 xdotool key Return # the box has the focus
-wait_for_windows 1
+wait_for_windows '^Tallbrio$' 1
 kill -0 $pid 2>/dev/null || fail "the program ended after the error box"
 
 # And it still computes.

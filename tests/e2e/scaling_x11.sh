@@ -1,11 +1,8 @@
 #!/usr/bin/env bash
 # At a device pixel ratio of 2 the window keeps its layout at twice the size. Saves both
-# screenshots. Usage: scaling_x11.sh TALLBRIO ARTIFACT_DIR
+# screenshots. Runs inside x-session. Usage: scaling_x11.sh TALLBRIO ARTIFACT_DIR
 set -euo pipefail
-if [ -z "${TALLBRIO_INSIDE_XVFB:-}" ]; then
-  export TALLBRIO_INSIDE_XVFB=1
-  exec xvfb-run --auto-servernum --server-args="-screen 0 1600x1000x24 -nolisten tcp" "$0" "$@"
-fi
+source "$(dirname "$0")/../support/x11.sh"
 program=$1
 artifacts=$2
 mkdir -p "$artifacts"
@@ -14,13 +11,9 @@ export LC_ALL=C
 
 size_at_scale() { # scale → "WIDTHxHEIGHT" of the window, and a screenshot
   QT_SCALE_FACTOR=$1 "$program" &
-  local pid=$! window=""
-  for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name '^Tallbrio$' 2>/dev/null | head -n 1) || true
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || { kill $pid; echo "FAIL: no window at scale $1" >&2; exit 1; }
+  local pid=$! window
+  wait_for_windows '^Tallbrio$' 1 || { kill $pid; exit 1; }
+  window=$(windows_named '^Tallbrio$')
   sleep 0.5
   import -window "$window" "$artifacts/tallbrio-scale-$1.png"
   xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'

@@ -1,12 +1,11 @@
 // The window driven as a user drives it: real clicks and keys on the offscreen platform.
 
+#include <QClipboard>
 #include <QFile>
-#include <QSignalSpy>
-#include <QStringDecoder>
+#include <QMenu>
+#include <QStyleHints>
 
-#include "core/windows1252.h"
 #include "tests/ui/window_fixture.h"
-#include "ui/qt_text.h"
 
 using tallbrio::test::ExpectErrorBox;
 using tallbrio::test::Window;
@@ -79,12 +78,15 @@ private Q_SLOTS:
         QCOMPARE(w.Label(1)->size(), QSize(metrics.horizontalAdvance('*'), metrics.height()));
     }
 
-    void windowFontFallsBackToSansSerif() {
+    // The layout was made for an 11-pixel font with 13-pixel lines at 96 DPI; whatever family
+    // stands in for "MS Sans Serif" must measure so, or the captions no longer fit.
+    void windowFontMeasuresAsTheLayoutExpects() {
         Window w;
         QCOMPARE(w.form->font().family(), QStringLiteral("MS Sans Serif"));
-        QCOMPARE(w.form->font().pointSize(), 8);
         QCOMPARE(w.Button(5)->font(), w.form->font());
-        QVERIFY(!QFontInfo(w.form->font()).family().isEmpty());
+        QCOMPARE(w.form->logicalDpiY(), 96);
+        QCOMPARE(QFontInfo(w.form->font()).pixelSize(), 11);
+        QCOMPARE(QFontMetrics(w.form->font()).height(), 13);
     }
 
     void tabVisitsTheControlsInOrder() {
@@ -215,6 +217,12 @@ private Q_SLOTS:
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.buttonCount, 1);
         QVERIFY(box.applicationModal);
+        QCOMPARE(box.parent, w.form.get());
+        QCOMPARE(box.copied, QStringLiteral("---------------------------\nForm_tests\n"
+                                            "---------------------------\n") +
+                                 message +
+                                 QStringLiteral("\n---------------------------\nOK\n"
+                                                "---------------------------\n"));
         QCOMPARE(w.Edit(3)->text(), QStringLiteral("old"));
         QCOMPARE(w.Edit(2)->text(), edit2);
         QVERIFY(QWidget::mouseGrabber() == nullptr);
@@ -228,21 +236,141 @@ private Q_SLOTS:
         QCOMPARE(w.Edit(3)->text(), QStringLiteral("3,5"));
     }
 
-    void enterAndEscapeDoNothing() {
+    void enterPressesTheFocusedButtonAndNothingElse() {
         Window w;
         w.Type(1, "7");
         w.Type(2, "2");
         w.Click(1);
+        QTest::keyClick(w.Edit(2), Qt::Key_Return); // a field has no use for Enter
+        QTest::keyClick(w.Edit(2), Qt::Key_Escape);
+        QCOMPARE(w.Edit(3)->text(), QString());
         w.Button(5)->setFocus();
-        QTest::keyClick(w.Button(5), Qt::Key_Return);
-        QTest::keyClick(w.Button(5), Qt::Key_Enter);
         QTest::keyClick(w.Button(5), Qt::Key_Escape);
         QCOMPARE(w.Edit(3)->text(), QString());
+        QTest::keyClick(w.Button(5), Qt::Key_Return);
+        QCOMPARE(w.Edit(3)->text(), QStringLiteral("9"));
+        w.Button(3)->setFocus();
+        QTest::keyClick(w.Button(3), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(w.Label(1)->text(), QStringLiteral("*"));
+        w.Button(5)->setFocus();
+        QTest::keyClick(w.Button(5), Qt::Key_Space);
+        QCOMPARE(w.Edit(3)->text(), QStringLiteral("14"));
         QVERIFY(w.form->isVisible());
         for (int i = 1; i <= 7; ++i)
             QVERIFY(!w.Button(i)->autoDefault() && !w.Button(i)->isDefault());
-        QTest::keyClick(w.Button(5), Qt::Key_Space); // Space presses the focused button
-        QCOMPARE(w.Edit(3)->text(), QStringLiteral("9"));
+    }
+
+    // What the program writes shows its beginning; what the user types keeps the caret.
+    void writtenResultsShowTheirBeginning_data() {
+        QTest::addColumn<QString>("edit1");
+        QTest::addColumn<QString>("edit2");
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("small quotient") << "1"
+                                        << "300" << 6 << 3 << "0,00333333333333333";
+        QTest::newRow("negative third") << "-1"
+                                        << "3" << 6 << 3 << "-0,333333333333333";
+        QTest::newRow("exponent") << "1"
+                                  << "-2147483648" << 6 << 3 << "-4,65661287307739E-10";
+        QTest::newRow("root") << "2"
+                              << "7" << 7 << 2 << "1,4142135623731";
+    }
+    void writtenResultsShowTheirBeginning() {
+        QFETCH(QString, edit1);
+        QFETCH(QString, edit2);
+        QFETCH(int, operation);
+        QFETCH(int, field);
+        QFETCH(QString, result);
+        Window w;
+        w.Type(1, edit1);
+        w.Type(2, edit2);
+        QCOMPARE(w.Edit(2)->cursorPosition(), edit2.size());
+        w.Click(operation);
+        w.Click(5);
+        QLineEdit* shown = w.Edit(field);
+        QCOMPARE(shown->text(), result);
+        QCOMPARE(shown->cursorPosition(), 0);
+        // The first character is drawn at the field's left edge, not scrolled away.
+        QVERIFY(shown->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < 10);
+        QCOMPARE(w.Edit(1)->text(), edit1);
+    }
+
+    void pastedTextKeepsItsFirstLine_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("caretAfter");
+        QTest::newRow("newline at the end") << "" << 0 << "-42\n"
+                                            << "-42" << 3;
+        QTest::newRow("CRLF and more lines") << "" << 0 << "-42\r\n7\r\n"
+                                             << "-42" << 3;
+        QTest::newRow("into the middle") << "1234" << 2 << "5\n6\n7"
+                                         << "12534" << 3;
+        QTest::newRow("starts with a break") << "9" << 1 << "\n8"
+                                             << "9" << 1;
+        QTest::newRow("one line unfiltered") << "" << 0 << " x\t$ff "
+                                             << " x\t$ff " << 7;
+    }
+    void pastedTextKeepsItsFirstLine() {
+        QFETCH(QString, before);
+        QFETCH(int, caret);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, after);
+        QFETCH(int, caretAfter);
+        Window w;
+        w.Type(1, before);
+        w.Edit(1)->setCursorPosition(caret);
+        QApplication::clipboard()->setText(clipboard);
+        QTest::keyClick(w.Edit(1), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w.Edit(1)->text(), after);
+        QCOMPARE(w.Edit(1)->cursorPosition(), caretAfter);
+    }
+
+    void pastedLineBreakDoesNotHideASign() {
+        Window w;
+        QApplication::clipboard()->setText(QStringLiteral("-42\n"));
+        w.Edit(1)->setFocus();
+        QTest::keyClick(w.Edit(1), Qt::Key_V, Qt::ControlModifier);
+        w.Type(2, "0");
+        w.Click(1);
+        w.Click(5);
+        QCOMPARE(w.Edit(3)->text(), QStringLiteral("-42"));
+    }
+
+    void contextMenuIsNorwegianWithItsShortcuts_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QStringList>("entries");
+        const auto shortcut = [](QKeySequence::StandardKey key) {
+            if (!QGuiApplication::styleHints()->showShortcutsInContextMenus())
+                return QString();
+            return u'\t' + QKeySequence(key).toString(QKeySequence::NativeText);
+        };
+        QTest::newRow("number field")
+            << 1 << QStringList{"&Angre" + shortcut(QKeySequence::Undo),
+                                "&Gjør om" + shortcut(QKeySequence::Redo),
+                                "Klipp &ut" + shortcut(QKeySequence::Cut),
+                                "&Kopier" + shortcut(QKeySequence::Copy),
+                                "&Lim inn" + shortcut(QKeySequence::Paste),
+                                "&Slett",
+                                "&Merk alt" + shortcut(QKeySequence::SelectAll)};
+        QTest::newRow("result field")
+            << 3
+            << QStringList{"&Kopier" + shortcut(QKeySequence::Copy),
+                           "&Merk alt" + shortcut(QKeySequence::SelectAll)};
+    }
+    void contextMenuIsNorwegianWithItsShortcuts() {
+        QFETCH(int, field);
+        QFETCH(QStringList, entries);
+        Window w;
+        const std::unique_ptr<QMenu> menu(w.Edit(field)->createStandardContextMenu());
+        QStringList texts;
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator() && action->menu() == nullptr)
+                texts.append(action->text());
+        }
+        QCOMPARE(texts, entries);
     }
 
     void resultFieldIsSelectableButNotTypable() {
@@ -303,19 +431,6 @@ private Q_SLOTS:
         QCOMPARE(w.Edit(3)->text(), QStringLiteral("3.5")); // shown texts stay
         w.Click(5);
         QCOMPARE(w.Edit(3)->text(), QStringLiteral("3,5"));
-    }
-
-    void windows1252AgreesWithIcu() {
-        QStringDecoder icu("windows-1252");
-        QVERIFY(icu.isValid());
-        for (int byte = 0; byte < 256; ++byte) {
-            if (byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D)
-                continue; // undefined in the code page
-            const char c = static_cast<char>(byte);
-            QCOMPARE(tallbrio::FromWindows1252({&c, 1}), icu.decode(QByteArrayView(&c, 1)));
-        }
-        QCOMPARE(tallbrio::ToWindows1252(QStringLiteral("Klokka er nå √")),
-                 std::string("Klokka er n\xE5 ?"));
     }
 
     void applicationTitleAndIcon() {

@@ -36,14 +36,6 @@ long ResidentKilobytes() {
     return -1;
 }
 
-// Closes whatever error box the next step opens.
-void DismissBoxes() {
-    QTimer::singleShot(0, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-            box->accept();
-    });
-}
-
 } // namespace
 
 class SoakTest : public QObject {
@@ -54,6 +46,9 @@ private Q_SLOTS:
         constexpr int kSteps = 9000;
         constexpr int kWarmUp = 3000;
         tallbrio::test::Window w;
+        tallbrio::test::BoxWatchdog& watchdog = tallbrio::test::BoxWatchdog::Instance();
+        const QStringList kFailureTexts = {QStringLiteral("Floating point division by zero."),
+                                           QStringLiteral("Invalid floating point operation.")};
         QRandomGenerator random(20261218);
         const QString megabyte = QString(1 << 20, QLatin1Char('9'));
         const char* alphabet = "0123456789-+$xXabcf ,.";
@@ -65,8 +60,17 @@ private Q_SLOTS:
             const int paste = step % 1500 == 500 ? 1 : step % 1500 == 600 ? 2 : 0;
             const int kind = paste != 0 ? 9 : random.bounded(9);
             if (kind < 4) {
-                DismissBoxes();
-                w.Click(1 + random.bounded(7));
+                // Only "Beregn" can fail; a box after any other click fails the test at once.
+                const int button = 1 + random.bounded(7);
+                watchdog.expected = button == 5 ? 1 : 0;
+                const int closedBefore = watchdog.closed;
+                w.Click(button);
+                watchdog.expected = 0;
+                if (watchdog.closed != closedBefore) {
+                    ++failures;
+                    QVERIFY2(kFailureTexts.contains(watchdog.last.text),
+                             qPrintable(watchdog.last.text));
+                }
             } else if (kind < 7) {
                 QTest::mouseMove(w.Surface(), QPoint(random.bounded(465), random.bounded(95)));
             } else if (kind < 9) {
@@ -85,13 +89,14 @@ private Q_SLOTS:
             const bool rootMode = w.Label(3)->text() == QStringLiteral("√");
             QVERIFY2(rootMode == (w.Edit(3)->isHidden() && w.Label(2)->isHidden()),
                      qPrintable(QStringLiteral("step %1").arg(step)));
-            failures += QApplication::activeModalWidget() != nullptr;
             if (step == kWarmUp - 1) {
                 w.Click(4); // both measurements with empty fields and no undo history
                 rssAfterWarmUp = ResidentKilobytes();
             }
         }
-        QCOMPARE(failures, 0);
+        // Both failures were met and every box was closed by the test: the error path ran.
+        QVERIFY(failures > 0);
+        QCOMPARE(watchdog.closed, failures);
         w.Click(4);
         const long rssAtEnd = ResidentKilobytes();
         qInfo("resident memory after %d steps: %ld KiB, after %d: %ld KiB", kWarmUp, rssAfterWarmUp,

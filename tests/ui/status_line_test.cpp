@@ -153,6 +153,25 @@ private Q_SLOTS:
         }
         QVERIFY(w.Status()->isSizeGripEnabled());
     }
+
+    // A centred text wider than its panel would lose its start; the hour must stay in view.
+    void aTimeTooLongForItsPanelKeepsItsStart() {
+        tallbrio::TRegionalFormats formats;
+        formats.AmText = "galabnimo";
+        formats.LongTimePattern = "h:mm:ss AMPM";
+        tallbrio::ReplaceRegionalFormats(formats);
+        Window w;
+        w.clock.now = {4, 5, 25};
+        auto* panel = w.Find<QLabel>("StatusBar1Panel1");
+        QTRY_COMPARE_WITH_TIMEOUT(panel->text(), QStringLiteral("4:05:25 galabnimo"), 3000);
+        QVERIFY(panel->fontMetrics().horizontalAdvance(panel->text()) > panel->width());
+        QCOMPARE(panel->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
+
+        formats.AmText = "am";
+        tallbrio::ReplaceRegionalFormats(formats);
+        QTRY_COMPARE_WITH_TIMEOUT(panel->text(), QStringLiteral("4:05:25 am"), 3000);
+        QCOMPARE(panel->alignment(), Qt::AlignCenter); // centred again once it fits
+    }
 };
 
 TALLBRIO_WINDOW_TEST_MAIN(StatusLineTest)

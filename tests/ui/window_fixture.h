@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "core/c_locale_source.h"
@@ -72,25 +74,75 @@ struct SeenBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttonCount = 0;
     bool applicationModal = false;
+    QWidget* parent = nullptr;
+    QString copied; // what Ctrl+C on the box put on the clipboard
 };
 
-// Runs `action`, closing with OK the modal error box it is expected to open.
-template <class Action> SeenBox ExpectErrorBox(Action&& action) {
-    SeenBox seen;
-    QTimer::singleShot(0, [&seen] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr)
-            return;
-        seen = {true,
+// Sees every message box a test opens, the moment it is shown. A box the test announced is
+// read and closed with OK; any other fails the test at once, with its text, and is closed
+// too, so that no test waits for its timeout on a box nobody will close.
+class BoxWatchdog final : public QObject {
+public:
+    BoxWatchdog() {
+        QCoreApplication::instance()->installEventFilter(this);
+        current = this;
+    }
+    ~BoxWatchdog() override { current = nullptr; }
+
+    static BoxWatchdog& Instance() { return *current; }
+
+    // How many boxes may open before the test's next check; -1 for any number.
+    int expected = 0;
+    // Runs while a box is open, before it is closed: for tests that look at the open box.
+    std::function<void(QMessageBox*)> whileOpen;
+    SeenBox last;
+    int closed = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (box == nullptr || event->type() != QEvent::Show)
+            return false;
+        last = {true,
                 box->windowTitle(),
                 box->text(),
                 box->icon(),
                 static_cast<int>(box->buttons().size()),
-                box->windowModality() == Qt::ApplicationModal};
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-    });
+                box->windowModality() == Qt::ApplicationModal,
+                box->parentWidget(),
+                {}};
+        if (expected == 0) {
+            const QByteArray message = "an unexpected box opened: " + box->text().toUtf8();
+            QTest::qFail(message.constData(), __FILE__, __LINE__);
+        } else if (expected > 0) {
+            --expected;
+        }
+        // Closed once its own event loop runs; the box is the timer's context, so the timer
+        // dies with it.
+        QTimer::singleShot(0, box, [this, box] {
+            if (whileOpen)
+                whileOpen(box);
+            QGuiApplication::clipboard()->clear();
+            QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+            last.copied = QGuiApplication::clipboard()->text();
+            ++closed;
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        return false;
+    }
+
+private:
+    static inline BoxWatchdog* current = nullptr;
+};
+
+// Runs `action`, which is expected to open one error box; the box is read and closed with OK.
+template <class Action> SeenBox ExpectErrorBox(Action&& action) {
+    BoxWatchdog& watchdog = BoxWatchdog::Instance();
+    watchdog.last = {};
+    watchdog.expected = 1;
     action();
-    return seen;
+    watchdog.expected = 0;
+    return watchdog.last;
 }
 
 } // namespace tallbrio::test
@@ -99,8 +151,9 @@ template <class Action> SeenBox ExpectErrorBox(Action&& action) {
 #define TALLBRIO_WINDOW_TEST_MAIN(TestClass)                                                       \
     int main(int argc, char** argv) {                                                              \
         tallbrio::CLocaleSource locale;                                                            \
-        tallbrio::ReplaceRegionalFormats(tallbrio::ReadRegionalFormats(locale));                   \
-        tallbrio::TApplication application(argc, argv, locale);                                    \
+        tallbrio::FollowUserRegionalFormats(locale);                                               \
+        tallbrio::TApplication application(locale);                                                \
+        tallbrio::test::BoxWatchdog watchdog;                                                      \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \
     }

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# When the program cannot start its window it says why in one true line and exits with 1:
+# no crash, no core, no other output. Runs inside x-session, so that a working X display is
+# there for the cases that need one. Usage: start_up_failures.sh TALLBRIO
+set -uo pipefail
+program=$1
+x_display=$DISPLAY
+plugins=$(dirname "$(find /usr/lib -path '*qt6/plugins/platforms/libqxcb.so' | head -n 1)")
+failed=0 passed=0
+
+expect() { # expected line, then the environment of the start
+  local expected=$1; shift
+  local err rc
+  err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE "$@" \
+    XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-/tmp}" "$program" 2>&1 >/dev/null)
+  rc=$?
+  if [ "$rc" -ne 1 ] || [ "$err" != "$expected" ]; then
+    printf 'FAIL: %s\n  exit %s, said: %s\n  expected:  %s\n' "$*" "$rc" "$err" "$expected" >&2
+    failed=$((failed + 1))
+  else
+    passed=$((passed + 1))
+  fi
+}
+
+expect "Tallbrio: cannot open a display; run it in a graphical session (DISPLAY or WAYLAND_DISPLAY must name a running display server)"
+expect "Tallbrio: cannot start: the X display :9876 could not be opened" DISPLAY=:9876
+expect 'Tallbrio: cannot start: there is no Qt platform plugin "bogus"' \
+  DISPLAY="$x_display" QT_QPA_PLATFORM=bogus
+expect 'Tallbrio: cannot start on the platform "linuxfb": Cannot create window: no screens available' \
+  QT_QPA_PLATFORM=linuxfb:fb=/nonexistent
+if [ -e "$plugins/libqwayland-generic.so" ]; then
+  expect "Tallbrio: cannot start: the Wayland display wayland-9 could not be opened; no X display is set" \
+    WAYLAND_DISPLAY=wayland-9
+else
+  expect 'Tallbrio: cannot start: the Qt platform plugin "wayland" is not installed (Debian package qt6-wayland)' \
+    DISPLAY="$x_display" QT_QPA_PLATFORM=wayland
+  expect 'Tallbrio: cannot start: the Qt platform plugin "wayland" is not installed (Debian package qt6-wayland); no X display is set' \
+    WAYLAND_DISPLAY=wayland-9
+fi
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

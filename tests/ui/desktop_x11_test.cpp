@@ -1,0 +1,122 @@
+// The window on a real X server with a window manager, driven with the real keyboard and read
+// back as the window manager and a person see it. Screenshots land in ./artifacts.
+
+#include <QDir>
+#include <QProcess>
+#include <QScreen>
+
+#include "tests/ui/window_fixture.h"
+
+using tallbrio::test::BoxWatchdog;
+using tallbrio::test::ExpectErrorBox;
+using tallbrio::test::Window;
+
+namespace {
+
+QString Run(const QString& program, const QStringList& arguments, const QByteArray& input = {}) {
+    QProcess process;
+    process.start(program, arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(5000) || process.exitCode() != 0)
+        qFatal("%s %s failed", qPrintable(program), qPrintable(arguments.join(' ')));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+void Keys(const QString& keys) {
+    Run(QStringLiteral("xdotool"),
+        {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("50"), keys});
+    QTest::qWait(200); // the keys come back from the X server
+}
+
+void SaveScreenshot(const QWidget* window, const QString& name) {
+    QDir().mkpath(QStringLiteral("artifacts"));
+    const QPixmap shot = window->screen()->grabWindow(window->winId());
+    QVERIFY(shot.save(QStringLiteral("artifacts/%1.png").arg(name)));
+}
+
+} // namespace
+
+class DesktopX11Test : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb")); }
+
+    void frameLandsWhereItWasLaidOut() {
+        Window w;
+        QTRY_COMPARE(w.form->frameGeometry().topLeft(), QPoint(195, 124));
+        QVERIFY(w.form->frameGeometry().size() != w.form->size()); // a real frame around it
+        QCOMPARE(w.form->size(), QSize(465, 114));
+    }
+
+    void errorBoxIsTransientForTheWindowAndCentredOverIt() {
+        Window w;
+        w.Type(1, "7");
+        w.Type(2, "0");
+        w.Click(6);
+        QString transientFor;
+        QRect boxFrame;
+        BoxWatchdog::Instance().whileOpen = [&](QMessageBox* box) {
+            QTest::qWait(300); // mapped and placed by the window manager
+            transientFor =
+                Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(box->winId()),
+                                              QStringLiteral("WM_TRANSIENT_FOR")});
+            boxFrame = box->frameGeometry();
+        };
+        const auto box = ExpectErrorBox([&] { w.Click(5); });
+        BoxWatchdog::Instance().whileOpen = nullptr;
+        QVERIFY(box.shown);
+        QCOMPARE(box.parent, w.form.get());
+        const QString formId = QStringLiteral("0x%1").arg(w.form->winId(), 0, 16);
+        QVERIFY2(transientFor.trimmed().endsWith(formId), qPrintable(transientFor));
+        const QPoint offset = boxFrame.center() - w.form->frameGeometry().center();
+        QVERIFY2(
+            std::abs(offset.x()) <= 2 && std::abs(offset.y()) <= 2,
+            qPrintable(QStringLiteral("box centre off by %1, %2").arg(offset.x()).arg(offset.y())));
+    }
+
+    void longQuotientShowsItsStart() {
+        Window w;
+        w.Type(1, "-1");
+        w.Type(2, "3");
+        w.Click(6);
+        w.Click(5);
+        QCOMPARE(w.Edit(3)->text(), QStringLiteral("-0,333333333333333"));
+        QCOMPARE(w.Edit(3)->cursorPosition(), 0);
+        QVERIFY(w.Edit(3)->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < 10);
+        SaveScreenshot(w.form.get(), QStringLiteral("long-quotient"));
+    }
+
+    void pastedTwoLinesLeaveTheFirst() {
+        Window w;
+        Run(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard")},
+            "-42\n7\n");
+        w.Edit(1)->setFocus();
+        Keys(QStringLiteral("ctrl+v"));
+        QTRY_COMPARE(w.Edit(1)->text(), QStringLiteral("-42"));
+        w.Type(2, "0");
+        w.Click(1);
+        w.Click(5);
+        QCOMPARE(w.Edit(3)->text(), QStringLiteral("-42"));
+    }
+
+    void enterPressesTheFocusedButtonOnly() {
+        Window w;
+        w.Type(1, "7");
+        w.Type(2, "2");
+        w.Click(6);
+        w.Edit(1)->setFocus();
+        Keys(QStringLiteral("Return"));
+        QCOMPARE(w.Edit(3)->text(), QString());
+        w.Button(5)->setFocus();
+        Keys(QStringLiteral("Return"));
+        QTRY_COMPARE(w.Edit(3)->text(), QStringLiteral("3,5"));
+        w.Button(4)->setFocus();
+        Keys(QStringLiteral("KP_Enter"));
+        QTRY_COMPARE(w.Edit(1)->text(), QString());
+    }
+};
+
+TALLBRIO_WINDOW_TEST_MAIN(DesktopX11Test)
+#include "desktop_x11_test.moc"

@@ -1,0 +1,43 @@
+#include "ui/single_line_edit.h"
+
+#include <QRegularExpression>
+#include <QValidator>
+#include <algorithm>
+
+namespace tallbrio {
+namespace {
+
+// Sees every change to the text, however it came (keys, Ctrl+V, the context menu, the middle
+// button, a drop). The field never holds a line break, so one can only have come with the
+// latest insertion, which ends at the caret: the insertion's text from its first line break
+// up to the caret goes, and nothing else is filtered.
+class FirstLineOnly final : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& pos) const override {
+        static const QRegularExpression lineBreak(QStringLiteral("[\r\n]"));
+        const qsizetype first = input.indexOf(lineBreak);
+        if (first < 0)
+            return Acceptable;
+        input.remove(first, std::max<qsizetype>(pos - first, 0));
+        // Only if the caret was not past the break: whatever follows it goes too.
+        if (const qsizetype left = input.indexOf(lineBreak); left >= 0)
+            input.truncate(left);
+        pos = static_cast<int>(first);
+        return Acceptable;
+    }
+};
+
+} // namespace
+
+SingleLineEdit::SingleLineEdit(QWidget* parent) : QLineEdit(parent) {
+    setValidator(new FirstLineOnly(this));
+}
+
+void SingleLineEdit::SetText(const QString& text) {
+    setText(text);
+    setCursorPosition(0);
+}
+
+} // namespace tallbrio
