@@ -25,10 +25,9 @@ test:
 FUZZ_SECONDS ?= 300
 fuzz:
 	scripts/install-deps test
-	cmake --preset asan -DFUZZ_SECONDS=$(FUZZ_SECONDS)
+	cmake --preset asan
 	cmake --build --preset asan
-	ctest --preset asan -L fuzz -j 3 --timeout $$(( $(FUZZ_SECONDS) + 120 ))
-	cmake --preset asan -DFUZZ_SECONDS=10 >/dev/null
+	FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --preset asan -L fuzz -j 3 --timeout $$(( $(FUZZ_SECONDS) + 120 ))
 
 package:
 	scripts/install-deps package
@@ -61,5 +60,7 @@ tidy:
 	cmake --build --preset dev
 	run-clang-tidy -quiet -p build/dev '$(CURDIR)/(core|ui)/[^/]*\.cpp$$'
 
+# The tree is formatted with clang-format 14 (Debian 12's).
+CLANG_FORMAT ?= $(shell command -v clang-format-14 || command -v clang-format)
 format:
-	git ls-files --cached --others --exclude-standard '*.cpp' '*.h' | xargs clang-format -i
+	git ls-files --cached --others --exclude-standard '*.cpp' '*.h' | xargs $(CLANG_FORMAT) -i

@@ -21,15 +21,4 @@ private:
     std::array<std::optional<std::string>, kLocaleItemCount> items_;
 };
 
-// What a strftime time format says about the clock; exposed for tests.
-struct TimeFormatTraits {
-    std::optional<bool> twentyFourHour;
-    std::optional<bool> hourLeadingZero;
-    std::optional<bool> designatorFirst;
-    std::optional<std::string> separator; // in the format's own codeset
-};
-
-// `timeFormat` is T_FMT; `ampmFormat` is T_FMT_AMPM, which "%r" stands for.
-TimeFormatTraits ReadTimeFormat(const std::string& timeFormat, const std::string& ampmFormat);
-
 } // namespace tallbrio

@@ -32,7 +32,8 @@ CommandLine& TitleOnlyCommandLine() {
     std::error_code error;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
     const QString fileName = QString::fromLocal8Bit(executable.filename().string());
-    line.programName = FromWindows1252(ApplicationTitle(ToWindows1252(fileName))).toLocal8Bit();
+    line.programName =
+        FromWindows1252(ApplicationTitle(ToWindows1252WithQuestionMarks(fileName))).toLocal8Bit();
     line.argv[0] = line.programName.data();
     return line;
 }

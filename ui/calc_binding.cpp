@@ -9,9 +9,9 @@ namespace tallbrio {
 
 TCalcDisplay CalcBinding::Read() const {
     TCalcDisplay display;
-    display.Edit1 = ToWindows1252(c_.Edit1->text());
-    display.Edit2 = ToWindows1252(c_.Edit2->text());
-    display.Edit3 = ToWindows1252(c_.Edit3->text());
+    display.Edit1 = ToWindows1252WithQuestionMarks(c_.Edit1->text());
+    display.Edit2 = ToWindows1252WithQuestionMarks(c_.Edit2->text());
+    display.Edit3 = ToWindows1252WithQuestionMarks(c_.Edit3->text());
     display.Edit3Visible = Edit3Visible();
     display.Label1 = c_.Label1->Caption();
     display.Label2 = c_.Label2->Caption();

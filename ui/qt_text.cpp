@@ -13,7 +13,7 @@ QString FromWindows1252(std::string_view bytes) {
     return text;
 }
 
-std::string ToWindows1252(const QString& text) {
+std::string ToWindows1252WithQuestionMarks(const QString& text) {
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(text.size()));
     for (char32_t codePoint : text.toUcs4())

@@ -11,6 +11,6 @@ namespace tallbrio {
 QString FromWindows1252(std::string_view bytes);
 
 // A character Windows-1252 cannot write becomes "?", which reads as no digit.
-std::string ToWindows1252(const QString& text);
+std::string ToWindows1252WithQuestionMarks(const QString& text);
 
 } // namespace tallbrio

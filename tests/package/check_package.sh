@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a configured build tree and checks it the way Debian and
-# the desktops do. Usage: check_package.sh BUILD_DIR
+# Builds the Debian package as make package does, from the Release build, and checks it the
+# way Debian and the desktops do. Usage: check_package.sh SOURCE_DIR WORK_DIR
 set -euo pipefail
-build=$(cd "$1" && pwd)
-work=$build/package-check
+source=$(cd "$1" && pwd)
+work=$2
 rm -rf "$work"
 mkdir -p "$work"
+
+(cd "$source" && cmake --preset release && cmake --build --preset release) >"$work/build.log" 2>&1 ||
+  { cat "$work/build.log"; exit 1; }
+build=$source/build/release
 
 cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log"; exit 1; }

@@ -21,7 +21,7 @@ private Q_SLOTS:
     }
 
     void unwritableCharactersBecomeQuestionMarks() {
-        QCOMPARE(tallbrio::ToWindows1252(QStringLiteral("Klokka er nå √")),
+        QCOMPARE(tallbrio::ToWindows1252WithQuestionMarks(QStringLiteral("Klokka er nå √")),
                  std::string("Klokka er n\xE5 ?"));
     }
 };
