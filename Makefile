@@ -8,7 +8,7 @@ run:
 	scripts/install-deps build
 	cmake --preset release
 	cmake --build --preset release
-	./build/release/ui/Tallbrio
+	./build/release/qt/Tallbrio
 
 # Every test twice: a GCC debug build, then a Clang build under AddressSanitizer and
 # UndefinedBehaviorSanitizer, which also runs the fuzzers for a few seconds each.
@@ -41,7 +41,7 @@ screenshot:
 	scripts/install-deps test
 	cmake --preset dev
 	cmake --build --preset dev
-	tests/e2e/calculator_x11.sh build/dev/ui/Tallbrio build/dev/test-locales build/dev/screenshot
+	tests/e2e/calculator_x11.sh build/dev/qt/Tallbrio build/dev/test-locales build/dev/screenshot
 	mkdir -p docs
 	convert build/dev/screenshot/tallbrio-window.png -strip docs/screenshot.png
 
@@ -58,7 +58,7 @@ tidy:
 	scripts/install-deps test
 	cmake --preset dev
 	cmake --build --preset dev
-	run-clang-tidy -quiet -p build/dev '$(CURDIR)/(core|ui)/[^/]*\.cpp$$'
+	run-clang-tidy -quiet -p build/dev '$(CURDIR)/(core|qt)/[^/]*\.cpp$$'
 
 # The tree is formatted with clang-format 14 (Debian 12's).
 CLANG_FORMAT ?= $(shell command -v clang-format-14 || command -v clang-format)

@@ -4,7 +4,7 @@
 set -euo pipefail
 build=$(cd "$1" && pwd)
 runs=${2:-15}
-tallbrio=$build/ui/Tallbrio
+tallbrio=$build/qt/Tallbrio
 floor=$build/bench/floor_window
 idle_seconds=${IDLE_SECONDS:-30}
 export LC_ALL=C.UTF-8

@@ -9,7 +9,7 @@ TEST(ApplicationTitle, FromTheExecutableName) {
     EXPECT_EQ(ApplicationTitle("demo.test.exe"), "demo");
     EXPECT_EQ(ApplicationTitle("TALLBRIO.EXE"), "Tallbrio");
     EXPECT_EQ(ApplicationTitle("/usr/bin/Tallbrio"), "Tallbrio");
-    EXPECT_EQ(ApplicationTitle("./build/release/ui/tALLBRIO"), "tallbrio");
+    EXPECT_EQ(ApplicationTitle("./build/release/qt/tALLBRIO"), "tallbrio");
     EXPECT_EQ(ApplicationTitle("/opt/a.b/\xC6RLIG\xC5"), "\xC6rlig\xE5"); // ÆRLIGÅ
     EXPECT_EQ(ApplicationTitle("X\xD7\x8A\x9F"), "X\xD7\x9A\xFF");        // × stays, Š Ÿ lower
     EXPECT_EQ(ApplicationTitle(".hidden"), "");

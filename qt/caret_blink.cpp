@@ -1,4 +1,4 @@
-#include "ui/caret_blink.h"
+#include "qt/caret_blink.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "ui/failure_report.h"
+#include "qt/failure_report.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -9,8 +9,8 @@
 
 #include "core/application_text.h"
 #include "core/float_env.h"
-#include "ui/application.h"
-#include "ui/qt_text.h"
+#include "qt/application.h"
+#include "qt/qt_text.h"
 
 namespace tallbrio {
 namespace {

@@ -8,7 +8,7 @@
 #include <QRandomGenerator>
 #include <malloc.h>
 
-#include "tests/ui/window_fixture.h"
+#include "tests/qt/window_fixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QStringDecoder>
 #include <QTest>
 
-#include "ui/qt_text.h"
+#include "qt/qt_text.h"
 
 class QtTextTest : public QObject {
     Q_OBJECT

@@ -1,9 +1,9 @@
-#include "ui/calc_binding.h"
+#include "qt/calc_binding.h"
 
-#include "ui/caption_label.h"
-#include "ui/qt_text.h"
-#include "ui/single_line_edit.h"
-#include "ui/ui_TForm1.h"
+#include "qt/caption_label.h"
+#include "qt/qt_text.h"
+#include "qt/single_line_edit.h"
+#include "qt/ui_TForm1.h"
 
 namespace tallbrio {
 

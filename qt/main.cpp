@@ -2,9 +2,9 @@
 #include "core/clock.h"
 #include "core/float_env.h"
 #include "core/regional_formats.h"
-#include "ui/application.h"
-#include "ui/form1.h"
-#include "ui/startup_messages.h"
+#include "qt/application.h"
+#include "qt/form1.h"
+#include "qt/startup_messages.h"
 
 int main() {
     tallbrio::SetStartupFloatingPointMode();

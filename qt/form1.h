@@ -4,7 +4,7 @@
 #include <QMainWindow>
 #include <memory>
 
-#include "ui/calc_binding.h"
+#include "qt/calc_binding.h"
 
 class QTimer;
 

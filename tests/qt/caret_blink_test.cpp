@@ -2,8 +2,8 @@
 
 #include <QStyleHints>
 
-#include "tests/ui/window_fixture.h"
-#include "ui/caret_blink.h"
+#include "qt/caret_blink.h"
+#include "tests/qt/window_fixture.h"
 
 namespace {
 

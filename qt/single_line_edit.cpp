@@ -1,4 +1,4 @@
-#include "ui/single_line_edit.h"
+#include "qt/single_line_edit.h"
 
 #include <QRegularExpression>
 #include <QValidator>

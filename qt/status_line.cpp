@@ -1,4 +1,4 @@
-#include "ui/status_line.h"
+#include "qt/status_line.h"
 
 #include <QApplication>
 #include <QDrag>

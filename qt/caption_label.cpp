@@ -1,7 +1,7 @@
-#include "ui/caption_label.h"
+#include "qt/caption_label.h"
 
 #include "core/calculator.h"
-#include "ui/qt_text.h"
+#include "qt/qt_text.h"
 
 namespace tallbrio {
 namespace {

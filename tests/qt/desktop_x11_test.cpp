@@ -5,7 +5,7 @@
 #include <QProcess>
 #include <QScreen>
 
-#include "tests/ui/window_fixture.h"
+#include "tests/qt/window_fixture.h"
 
 using tallbrio::test::BoxWatchdog;
 using tallbrio::test::ExpectErrorBox;

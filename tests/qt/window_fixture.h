@@ -13,11 +13,11 @@
 
 #include "core/c_locale_source.h"
 #include "core/regional_formats.h"
+#include "qt/application.h"
+#include "qt/caption_label.h"
+#include "qt/form1.h"
+#include "qt/status_line.h"
 #include "tests/support/fake_clock.h"
-#include "ui/application.h"
-#include "ui/caption_label.h"
-#include "ui/form1.h"
-#include "ui/status_line.h"
 
 namespace tallbrio::test {
 

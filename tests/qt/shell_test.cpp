@@ -4,7 +4,7 @@
 
 #include <QStyle>
 
-#include "tests/ui/window_fixture.h"
+#include "tests/qt/window_fixture.h"
 
 using tallbrio::test::ExpectErrorBox;
 using tallbrio::test::Window;

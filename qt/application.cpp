@@ -1,4 +1,4 @@
-#include "ui/application.h"
+#include "qt/application.h"
 
 #include <QIcon>
 #include <QImageReader>
@@ -8,10 +8,10 @@
 
 #include "core/application_text.h"
 #include "core/regional_formats.h"
-#include "ui/caret_blink.h"
-#include "ui/edit_menu_texts.h"
-#include "ui/failure_report.h"
-#include "ui/qt_text.h"
+#include "qt/caret_blink.h"
+#include "qt/edit_menu_texts.h"
+#include "qt/failure_report.h"
+#include "qt/qt_text.h"
 
 namespace tallbrio {
 namespace {

@@ -4,7 +4,7 @@
 #include <QRegularExpression>
 
 #include "core/clock.h"
-#include "tests/ui/window_fixture.h"
+#include "tests/qt/window_fixture.h"
 
 using tallbrio::StatusLine;
 using tallbrio::test::Window;

@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QStyleHints>
 
-#include "tests/ui/window_fixture.h"
+#include "tests/qt/window_fixture.h"
 
 using tallbrio::test::ExpectErrorBox;
 using tallbrio::test::Window;

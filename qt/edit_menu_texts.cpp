@@ -1,8 +1,8 @@
-#include "ui/edit_menu_texts.h"
+#include "qt/edit_menu_texts.h"
 
 #include <cstring>
 
-#include "ui/qt_text.h"
+#include "qt/qt_text.h"
 
 namespace tallbrio {
 namespace {

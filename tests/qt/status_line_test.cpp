@@ -2,7 +2,7 @@
 
 #include <QSignalSpy>
 
-#include "tests/ui/window_fixture.h"
+#include "tests/qt/window_fixture.h"
 
 using tallbrio::StatusLine;
 using tallbrio::test::Window;

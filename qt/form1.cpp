@@ -1,4 +1,4 @@
-#include "ui/form1.h"
+#include "qt/form1.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -7,11 +7,11 @@
 #include "core/clock.h"
 #include "core/regional_formats.h"
 #include "core/time_text.h"
-#include "ui/descriptions.h"
-#include "ui/failure_report.h"
-#include "ui/qt_text.h"
-#include "ui/status_line.h"
-#include "ui/ui_TForm1.h"
+#include "qt/descriptions.h"
+#include "qt/failure_report.h"
+#include "qt/qt_text.h"
+#include "qt/status_line.h"
+#include "qt/ui_TForm1.h"
 
 namespace tallbrio {
 
