@@ -20,11 +20,18 @@ char LowerCase(char c) {
     }
 }
 
+// Where the directory part of a path ends.
+#if defined(_WIN32)
+constexpr std::string_view kPathSeparators = "\\/";
+#else
+constexpr std::string_view kPathSeparators = "/";
+#endif
+
 } // namespace
 
 std::string ApplicationTitle(std::string_view executablePath) {
     std::string_view name = executablePath;
-    const std::size_t slash = name.find_last_of('/');
+    const std::size_t slash = name.find_last_of(kPathSeparators);
     if (slash != std::string_view::npos)
         name.remove_prefix(slash + 1);
     name = name.substr(0, name.find('.'));

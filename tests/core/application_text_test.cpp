@@ -15,6 +15,16 @@ TEST(ApplicationTitle, FromTheExecutableName) {
     EXPECT_EQ(ApplicationTitle(".hidden"), "");
 }
 
+// Windows names its directories with "\\"; elsewhere a backslash is part of the name.
+TEST(ApplicationTitle, DropsTheDirectoriesOfThePlatform) {
+#if defined(_WIN32)
+    EXPECT_EQ(ApplicationTitle("C:\\Program Files\\Tallbrio\\TALLBRIO.EXE"), "Tallbrio");
+    EXPECT_EQ(ApplicationTitle("Z:\\a.b\\demo.test.exe"), "demo");
+#else
+    EXPECT_EQ(ApplicationTitle("/tmp/a\\B.exe"), "a\\b");
+#endif
+}
+
 TEST(ErrorBoxText, AddsAFullStopAfterCharactersAboveIt) {
     EXPECT_EQ(ErrorBoxText("Floating point division by zero"), "Floating point division by zero.");
     EXPECT_EQ(ErrorBoxText("Invalid floating point operation"),

@@ -36,7 +36,7 @@ private Q_SLOTS:
 
         QTest::qWait(200);
         QVERIFY2(paints.count > 0, "the caret blinks while the user types");
-        QTRY_COMPARE(QGuiApplication::styleHints()->cursorFlashTime(), 0);
+        TALLBRIO_TRY_COMPARE(QGuiApplication::styleHints()->cursorFlashTime(), 0);
         QTest::qWait(100);
         paints.count = 0;
         QTest::qWait(1000);

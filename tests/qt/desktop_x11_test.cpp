@@ -45,7 +45,7 @@ private Q_SLOTS:
 
     void frameLandsWhereItWasLaidOut() {
         Window w;
-        QTRY_COMPARE(w.form->frameGeometry().topLeft(), QPoint(195, 124));
+        TALLBRIO_TRY_COMPARE(w.form->frameGeometry().topLeft(), QPoint(195, 124));
         QVERIFY(w.form->frameGeometry().size() != w.form->size()); // a real frame around it
         QCOMPARE(w.form->size(), QSize(465, 114));
     }
@@ -94,7 +94,7 @@ private Q_SLOTS:
             "-42\n7\n");
         w.Edit(1)->setFocus();
         Keys(QStringLiteral("ctrl+v"));
-        QTRY_COMPARE(w.Edit(1)->text(), QStringLiteral("-42"));
+        TALLBRIO_TRY_COMPARE(w.Edit(1)->text(), QStringLiteral("-42"));
         w.Type(2, "0");
         w.Click(1);
         w.Click(5);
@@ -111,10 +111,10 @@ private Q_SLOTS:
         QCOMPARE(w.Edit(3)->text(), QString());
         w.Button(5)->setFocus();
         Keys(QStringLiteral("Return"));
-        QTRY_COMPARE(w.Edit(3)->text(), QStringLiteral("3,5"));
+        TALLBRIO_TRY_COMPARE(w.Edit(3)->text(), QStringLiteral("3,5"));
         w.Button(4)->setFocus();
         Keys(QStringLiteral("KP_Enter"));
-        QTRY_COMPARE(w.Edit(1)->text(), QString());
+        TALLBRIO_TRY_COMPARE(w.Edit(1)->text(), QString());
     }
 };
 

@@ -401,7 +401,7 @@ private Q_SLOTS:
         Window w;
         const QRect button = w.Button(5)->geometry();
         w.form->resize(700, 300);
-        QTRY_COMPARE(w.Status()->geometry(), QRect(0, 281, 700, 19));
+        TALLBRIO_TRY_COMPARE(w.Status()->geometry(), QRect(0, 281, 700, 19));
         QCOMPARE(w.Button(5)->geometry(), button);
         QCOMPARE(w.Edit(1)->geometry(), QRect(16, 16, 121, 21));
     }

@@ -39,14 +39,14 @@ private Q_SLOTS:
     void descriptionFollowsThePointer() {
         Window w;
         MovePointerOver(w.Button(5));
-        QTRY_COMPARE(Panel(w, StatusLine::kDescriptionPanel), QStringLiteral("Beregne"));
+        TALLBRIO_TRY_COMPARE(Panel(w, StatusLine::kDescriptionPanel), QStringLiteral("Beregne"));
         MovePointerOver(w.Label(2));
         QTest::qWait(200);
         QCOMPARE(Panel(w, StatusLine::kDescriptionPanel), QStringLiteral("Beregne"));
         MovePointerOver(w.Surface(), QPoint(400, 80));
-        QTRY_COMPARE(Panel(w, StatusLine::kDescriptionPanel), QString());
+        TALLBRIO_TRY_COMPARE(Panel(w, StatusLine::kDescriptionPanel), QString());
         MovePointerOver(w.Edit(1));
-        QTRY_COMPARE(Panel(w, StatusLine::kDescriptionPanel), QStringLiteral("Tall 1"));
+        TALLBRIO_TRY_COMPARE(Panel(w, StatusLine::kDescriptionPanel), QStringLiteral("Tall 1"));
         MovePointerOver(w.Status(), QPoint(150, 9));
         QTest::qWait(200);
         QCOMPARE(Panel(w, StatusLine::kDescriptionPanel), QStringLiteral("Tall 1"));
@@ -55,7 +55,7 @@ private Q_SLOTS:
     void noDescriptionWhileTheStatusBarIsDragged() {
         Window w;
         MovePointerOver(w.Button(1));
-        QTRY_COMPARE(Panel(w, StatusLine::kDescriptionPanel), QStringLiteral("Addere"));
+        TALLBRIO_TRY_COMPARE(Panel(w, StatusLine::kDescriptionPanel), QStringLiteral("Addere"));
         MovePointerOver(w.Status(), QPoint(50, 9));
         QTest::qWait(100);
 
@@ -71,20 +71,20 @@ private Q_SLOTS:
             released = true;
         });
         Xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
-        QTRY_VERIFY_WITH_TIMEOUT(released, 5000);
+        TALLBRIO_TRY_VERIFY_WITH_TIMEOUT(released, 5000);
         QCOMPARE(duringDrag, QStringLiteral("Addere"));
         QCOMPARE(w.Edit(1)->text(), QString());
 
         MovePointerOver(w.Button(5), QPoint(5, 5));
-        QTRY_COMPARE(Panel(w, StatusLine::kDescriptionPanel), QStringLiteral("Beregne"));
+        TALLBRIO_TRY_COMPARE(Panel(w, StatusLine::kDescriptionPanel), QStringLiteral("Beregne"));
     }
 
     void clockShowsTheLocalTimeInTheLocalesFormat() {
         const tallbrio::LocalClock clock;
         Window w(&clock);
         QCOMPARE(Panel(w, StatusLine::kClockCaptionPanel), QString());
-        QTRY_COMPARE_WITH_TIMEOUT(Panel(w, StatusLine::kClockCaptionPanel),
-                                  QStringLiteral("Klokka er nå"), 3000);
+        TALLBRIO_TRY_COMPARE_WITH_TIMEOUT(Panel(w, StatusLine::kClockCaptionPanel),
+                                          QStringLiteral("Klokka er nå"), 3000);
         // nb_NO writes hours, minutes and seconds with two digits and "." between them.
         const QRegularExpression format(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d\\d$"));
         QVERIFY2(format.match(Panel(w, StatusLine::kTimePanel)).hasMatch(),

@@ -114,15 +114,15 @@ private Q_SLOTS:
         QCOMPARE(w.Status()->PanelText(StatusLine::kTimePanel), QString());
 
         QSignalSpy spy(w.Status(), &StatusLine::panelTextChanged);
-        QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 2, 3000);
+        TALLBRIO_TRY_COMPARE_WITH_TIMEOUT(spy.size(), 2, 3000);
         QCOMPARE(spy.at(0).at(0).toInt(), StatusLine::kTimePanel);
         QCOMPARE(spy.at(0).at(1).toString(), QStringLiteral("2:03:07 pm")); // the default pattern
         QCOMPARE(spy.at(1).at(0).toInt(), StatusLine::kClockCaptionPanel);
         QCOMPARE(spy.at(1).at(1).toString(), QStringLiteral("Klokka er nå"));
 
         w.clock.now = {0, 10, 0};
-        QTRY_COMPARE_WITH_TIMEOUT(w.Status()->PanelText(StatusLine::kTimePanel),
-                                  QStringLiteral("12:10:00 am"), 3000);
+        TALLBRIO_TRY_COMPARE_WITH_TIMEOUT(w.Status()->PanelText(StatusLine::kTimePanel),
+                                          QStringLiteral("12:10:00 am"), 3000);
     }
 
     void settingsChangeShowsAtTheNextTick() {
@@ -130,16 +130,16 @@ private Q_SLOTS:
         QCoreApplication::postEvent(qApp, new QEvent(QEvent::LocaleChange));
         QCoreApplication::processEvents();
         Window w;
-        QTRY_COMPARE_WITH_TIMEOUT(w.Status()->PanelText(StatusLine::kTimePanel),
-                                  QStringLiteral("14.03.07"), 3000);
+        TALLBRIO_TRY_COMPARE_WITH_TIMEOUT(w.Status()->PanelText(StatusLine::kTimePanel),
+                                          QStringLiteral("14.03.07"), 3000);
 
         qputenv("LC_ALL", "en_US.UTF-8"); // to a 12-hour clock
         QCoreApplication::postEvent(qApp, new QEvent(QEvent::LocaleChange));
         QCoreApplication::processEvents();
         qunsetenv("LC_ALL");
         QCOMPARE(w.Status()->PanelText(StatusLine::kTimePanel), QStringLiteral("14.03.07"));
-        QTRY_COMPARE_WITH_TIMEOUT(w.Status()->PanelText(StatusLine::kTimePanel),
-                                  QStringLiteral("02:03:07 PM"), 3000);
+        TALLBRIO_TRY_COMPARE_WITH_TIMEOUT(w.Status()->PanelText(StatusLine::kTimePanel),
+                                          QStringLiteral("02:03:07 PM"), 3000);
     }
 
     void panelsAreFixedWidthAndAligned() {
@@ -163,13 +163,13 @@ private Q_SLOTS:
         Window w;
         w.clock.now = {4, 5, 25};
         auto* panel = w.Find<QLabel>("StatusBar1Panel1");
-        QTRY_COMPARE_WITH_TIMEOUT(panel->text(), QStringLiteral("4:05:25 galabnimo"), 3000);
+        TALLBRIO_TRY_COMPARE_WITH_TIMEOUT(panel->text(), QStringLiteral("4:05:25 galabnimo"), 3000);
         QVERIFY(panel->fontMetrics().horizontalAdvance(panel->text()) > panel->width());
         QCOMPARE(panel->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
 
         formats.AmText = "am";
         tallbrio::ReplaceRegionalFormats(formats);
-        QTRY_COMPARE_WITH_TIMEOUT(panel->text(), QStringLiteral("4:05:25 am"), 3000);
+        TALLBRIO_TRY_COMPARE_WITH_TIMEOUT(panel->text(), QStringLiteral("4:05:25 am"), 3000);
         QCOMPARE(panel->alignment(), Qt::AlignCenter); // centred again once it fits
     }
 };
