@@ -27,15 +27,10 @@ public:
     bool Edit3Visible() const;
 
     template <class Operation> void Run(Operation&& operation) const {
-        const TCalcDisplay before = Read();
-        TCalcDisplay after = before;
-        try {
-            operation(after);
-        } catch (...) {
-            Write(before, after);
-            throw;
-        }
-        Write(before, after);
+        RunOnDisplay(Read(), operation,
+                     [this](const TCalcDisplay& before, const TCalcDisplay& after) {
+                         Write(before, after);
+                     });
     }
 
 private:

@@ -5,9 +5,9 @@
 #include <QTimer>
 
 #include "core/clock.h"
+#include "core/descriptions.h"
 #include "core/regional_formats.h"
 #include "core/time_text.h"
-#include "qt/descriptions.h"
 #include "qt/failure_report.h"
 #include "qt/qt_text.h"
 #include "qt/status_line.h"

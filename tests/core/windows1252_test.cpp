@@ -1,4 +1,10 @@
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <iconv.h>
+#endif
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -7,8 +13,19 @@
 namespace tallbrio {
 namespace {
 
-// glibc's own CP1252 table, an independent source; it leaves the five undefined bytes out.
-std::optional<char32_t> IconvDecode(unsigned char byte) {
+// The platform's own code page 1252, an independent source: glibc's table, which leaves the
+// five undefined bytes out, or Windows' own conversion, which maps them to themselves.
+#if defined(_WIN32)
+std::optional<char32_t> PlatformDecode(unsigned char byte) {
+    const char in = static_cast<char>(byte);
+    wchar_t out = 0;
+    if (MultiByteToWideChar(1252, MB_ERR_INVALID_CHARS, &in, 1, &out, 1) != 1 ||
+        (byte >= 0x80 && byte <= 0x9F && out == byte))
+        return std::nullopt;
+    return static_cast<char32_t>(out);
+}
+#else
+std::optional<char32_t> PlatformDecode(unsigned char byte) {
     iconv_t converter = iconv_open("UTF-32LE", "CP1252");
     if (converter == reinterpret_cast<iconv_t>(-1))
         return std::nullopt;
@@ -24,11 +41,12 @@ std::optional<char32_t> IconvDecode(unsigned char byte) {
         return std::nullopt;
     return static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
 }
+#endif
 
-TEST(Windows1252, AgreesWithTheCLibraryTable) {
+TEST(Windows1252, AgreesWithThePlatformsTable) {
     int undefined = 0;
     for (int byte = 0; byte < 256; ++byte) {
-        const auto expected = IconvDecode(static_cast<unsigned char>(byte));
+        const auto expected = PlatformDecode(static_cast<unsigned char>(byte));
         const char32_t decoded = Windows1252ToUnicode(static_cast<unsigned char>(byte));
         if (expected)
             EXPECT_EQ(decoded, *expected) << std::hex << byte;

@@ -1,0 +1,100 @@
+// The C library's locales as the source of the formats, on real locales compiled for the
+// tests (LOCPATH is set by CTest).
+
+#include <clocale>
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/row_name.h"
+
+#include "core/c_locale_source.h"
+#include "core/regional_formats.h"
+
+namespace tallbrio {
+namespace {
+
+class CLocaleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::getenv("LOCPATH") == nullptr)
+            GTEST_SKIP() << "LOCPATH not set: run through ctest";
+    }
+    void TearDown() override { unsetenv("LC_ALL"); }
+    static TRegionalFormats FormatsFor(const char* locale) {
+        setenv("LC_ALL", locale, 1);
+        CLocaleSource source;
+        source.SelectUserDefault();
+        return ReadRegionalFormats(source);
+    }
+};
+
+struct RealLocaleCase {
+    const char* name;
+    const char* locale;
+    char decimalMark;
+    char timeMark;
+    const char* am;
+    const char* pm;
+    const char* pattern;
+};
+
+class RealLocaleTest : public CLocaleTest, public ::testing::WithParamInterface<RealLocaleCase> {};
+
+TEST_P(RealLocaleTest, ReadsTheLocale) {
+    const RealLocaleCase& c = GetParam();
+    const TRegionalFormats formats = FormatsFor(c.locale);
+    EXPECT_EQ(formats.DecimalMark, c.decimalMark);
+    EXPECT_EQ(formats.TimeMark, c.timeMark);
+    EXPECT_EQ(formats.AmText, c.am);
+    EXPECT_EQ(formats.PmText, c.pm);
+    EXPECT_EQ(formats.LongTimePattern, c.pattern);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, RealLocaleTest,
+    ::testing::Values(
+        RealLocaleCase{"Norwegian", "nb_NO.UTF-8", ',', '.', "", "", "hh:mm:ss"},
+        RealLocaleCase{"AmericanEnglish", "en_US.UTF-8", '.', ':', "AM", "PM", "hh:mm:ss AMPM"},
+        RealLocaleCase{"GermanLatin1", "de_DE.ISO-8859-1", ',', ':', "", "", "hh:mm:ss"},
+        RealLocaleCase{"BulgarianNoLeadingZero", "bg_BG.UTF-8", ',', ':', "", "", "h:mm:ss"},
+        // 上午/下午 and 時 have no Windows-1252 byte: the defaults stand in.
+        RealLocaleCase{"HongKongDesignatorFirst", "zh_HK.UTF-8", '.', ':', "am", "pm",
+                       "AMPM hh:mm:ss"},
+        // The Arabic decimal separator has no Windows-1252 byte either.
+        RealLocaleCase{"PashtoArabicDecimal", "ps_AF.UTF-8", '.', ':', "am", "pm", "hh:mm:ss"},
+        RealLocaleCase{"PosixC", "C", '.', ':', "AM", "PM", "hh:mm:ss"},
+        RealLocaleCase{"MissingLocaleActsAsC", "xx_XX.UTF-8", '.', ':', "AM", "PM", "hh:mm:ss"}),
+    RowName());
+
+TEST_F(CLocaleTest, SelectUserDefaultFollowsTheEnvironmentAndNotTheProcessLocale) {
+    setenv("LC_ALL", "nb_NO.UTF-8", 1);
+    CLocaleSource source;
+    EXPECT_EQ(ReadRegionalFormats(source), TRegionalFormats{}) << "nothing selected yet";
+    source.SelectUserDefault();
+    EXPECT_EQ(ReadRegionalFormats(source).DecimalMark, ',');
+    setenv("LC_ALL", "en_US.UTF-8", 1);
+    EXPECT_EQ(ReadRegionalFormats(source).DecimalMark, ',') << "reads only on selection";
+    source.SelectUserDefault();
+    const TRegionalFormats formats = ReadRegionalFormats(source);
+    EXPECT_EQ(formats.DecimalMark, '.');
+    EXPECT_EQ(formats.LongTimePattern, "hh:mm:ss AMPM");
+    EXPECT_STREQ(setlocale(LC_NUMERIC, nullptr), "C");
+}
+
+TEST_F(CLocaleTest, CategoriesMayNameDifferentLocales) {
+    setenv("LC_NUMERIC", "de_DE.ISO-8859-1", 1);
+    setenv("LC_TIME", "en_US.UTF-8", 1);
+    unsetenv("LC_ALL");
+    CLocaleSource source;
+    source.SelectUserDefault();
+    const TRegionalFormats formats = ReadRegionalFormats(source);
+    unsetenv("LC_NUMERIC");
+    unsetenv("LC_TIME");
+    EXPECT_EQ(formats.DecimalMark, ',');
+    EXPECT_EQ(formats.AmText, "AM");
+    EXPECT_EQ(formats.LongTimePattern, "hh:mm:ss AMPM");
+}
+
+} // namespace
+} // namespace tallbrio
