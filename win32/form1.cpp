@@ -30,7 +30,9 @@ constexpr UINT_PTR kTimer1 = 1;
 constexpr DWORD kLabel = WS_CHILD | WS_VISIBLE | SS_NOTIFY; // notify: the pointer is its own
 constexpr DWORD kEdit = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
-constexpr DWORD kStatusBar = WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP;
+// Placed by the window (WM_SIZE), at the layout's height rather than its font's.
+constexpr DWORD kStatusBar =
+    WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER;
 
 // Tab order 0 to 10; the status bar takes no focus.
 constexpr int kTabOrder[] = {kEdit1,   kEdit2,   kEdit3,   kButton1, kButton2,
@@ -180,10 +182,15 @@ void TForm1::CreateControls() {
     HWND status = Item(kStatusBar1);
     const int parts[] = {Scaled(kPanelWidth), Scaled(2 * kPanelWidth), Scaled(3 * kPanelWidth)};
     SendMessageA(status, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(parts));
-    int borders[3] = {};
-    SendMessageA(status, SB_GETBORDERS, 0, reinterpret_cast<LPARAM>(borders));
-    SendMessageA(status, SB_SETMINHEIGHT, Scaled(kStatusBarHeight) - 2 * borders[1], 0);
-    SendMessageA(status, WM_SIZE, 0, 0);
+    PlaceStatusBar();
+}
+
+// Along the bottom edge, across the whole client width, whatever the window's size.
+void TForm1::PlaceStatusBar() {
+    RECT client{};
+    GetClientRect(handle_, &client);
+    const int height = Scaled(kStatusBarHeight);
+    MoveWindow(Item(kStatusBar1), 0, client.bottom - height, client.right, height, TRUE);
 }
 
 LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -195,6 +202,11 @@ LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM w, LPARAM 
     auto* self = reinterpret_cast<TForm1*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (self == nullptr)
         return DefWindowProcA(window, message, w, l);
+    if (message == WM_NCDESTROY) { // the last message: the window is gone after it
+        self->handle_ = nullptr;
+        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+        return DefWindowProcA(window, message, w, l);
+    }
     return self->HandleMessage(message, w, l);
 }
 
@@ -221,7 +233,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM w, LPARAM l) {
         Guarded(application_, handle_, [this] { application_.SettingsChanged(); });
         break;
     case WM_SIZE:
-        SendMessageA(Item(kStatusBar1), WM_SIZE, 0, 0); // the status bar keeps to the bottom
+        PlaceStatusBar(); // the only control that moves
         return 0;
     case WM_ACTIVATE:
         // The keyboard focus comes back where it was, or to the first control in tab order.
@@ -243,7 +255,6 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM w, LPARAM l) {
     }
     case WM_DESTROY:
         KillTimer(handle_, kTimer1);
-        handle_ = nullptr;
         PostQuitMessage(0);
         return 0;
     default:

@@ -46,6 +46,7 @@ private:
 
     void CreateFonts();
     void CreateControls();
+    void PlaceStatusBar();
     HWND Item(int id) const;
     int Scaled(int pixels) const;
 
