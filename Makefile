@@ -2,7 +2,7 @@
 # or through sudo), then builds with CMake.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test fuzz package screenshot bench tidy format
+.PHONY: run test windows fuzz package screenshot bench tidy format
 
 run:
 	scripts/install-deps build
@@ -10,8 +10,9 @@ run:
 	cmake --build --preset release
 	./build/release/qt/Tallbrio
 
-# Every test twice: a GCC debug build, then a Clang build under AddressSanitizer and
-# UndefinedBehaviorSanitizer, which also runs the fuzzers for a few seconds each.
+# Every test: a GCC debug build, a Clang build under AddressSanitizer and
+# UndefinedBehaviorSanitizer (which also runs the fuzzers for a few seconds each), and the
+# Windows program cross-built with MinGW-w64 and tested under Wine.
 test:
 	scripts/install-deps test
 	cmake --preset dev
@@ -20,6 +21,16 @@ test:
 	cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan -j $(JOBS)
+	cmake --preset windows
+	cmake --build --preset windows
+	ctest --preset windows -j $(JOBS)
+
+# Tallbrio.exe for 32-bit Windows, and a zip holding it.
+windows:
+	scripts/install-deps windows
+	cmake --preset windows
+	cmake --build --preset windows --target Tallbrio windows_zip
+	@ls -l build/windows/win32/Tallbrio.exe build/windows/Tallbrio-*-win32.zip
 
 # The fuzzers for longer (FUZZ_SECONDS each), findings kept in build/asan/fuzz/*-findings/.
 FUZZ_SECONDS ?= 300
