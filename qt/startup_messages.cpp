@@ -102,8 +102,14 @@ void GuardStartUpMessages() {
 
 void EndStartUpMessages() {
     qInstallMessageHandler(previousHandler);
-    for (qsizetype i = 0; i < heldMessages.size(); ++i)
+    for (qsizetype i = 0; i < heldMessages.size(); ++i) {
+        // Qt tried a platform first that is not there (a Wayland session without the Wayland
+        // plugin) and then started on the next one: that is no news for the user.
+        if (heldMessages[i].startsWith(QLatin1String("Could not find the Qt platform plugin")) ||
+            heldMessages[i].startsWith(QLatin1String("Could not load the Qt platform plugin")))
+            continue;
         qt_message_output(heldTypes[i], QMessageLogContext(), heldMessages[i]);
+    }
     heldMessages.clear();
     heldTypes.clear();
 }

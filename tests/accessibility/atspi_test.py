@@ -9,52 +9,15 @@ import time
 
 import pyatspi
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from atspi_helpers import application, descendants, press, text_of, wait_for  # noqa: E402
+
 failures = []
 
 
 def check(what, actual, expected):
     if actual != expected:
         failures.append(f"{what}: {actual!r}, expected {expected!r}")
-
-
-def wait_for(find, what, seconds=10.0):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        found = find()
-        if found:
-            return found
-        time.sleep(0.1)
-    sys.exit(f"FAIL: {what} did not appear")
-
-
-def application():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is not None and app.name == "Tallbrio" and app.childCount > 0:
-            return app
-    return None
-
-
-def descendants(node):
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        yield child
-        yield from descendants(child)
-
-
-def press(node):
-    actions = node.queryAction()
-    for i in range(actions.nActions):
-        if actions.getName(i) in ("Press", "press", "click"):
-            actions.doAction(i)
-            return
-    failures.append(f"{node.name!r} offers no press action")
-
-
-def text_of(node):
-    text = node.queryText()
-    return text.getText(0, text.characterCount)
 
 
 program = subprocess.Popen([sys.argv[1]], env=dict(os.environ, LC_ALL="nb_NO.UTF-8"))
@@ -79,8 +42,9 @@ try:
     first, second, answer = fields
     first.queryEditableText().setTextContents("7")
     second.queryEditableText().setTextContents("2")
-    press(buttons["/"])
-    press(buttons["Beregn"])
+    for name in ("/", "Beregn"):
+        if not press(buttons[name]):
+            failures.append(f"{name!r} offers no press action")
     wait_for(lambda: text_of(answer) == "3,5" or None, "3,5 in the result field", 5)
     check("result field read-only", answer.getState().contains(pyatspi.STATE_READ_ONLY), True)
     check("first field read-only", first.getState().contains(pyatspi.STATE_READ_ONLY), False)

@@ -7,12 +7,14 @@ program=$1
 x_display=$DISPLAY
 plugins=$(dirname "$(find /usr/lib -path '*qt6/plugins/platforms/libqxcb.so' | head -n 1)")
 failed=0 passed=0
+runtime=$(mktemp -d)
+trap 'rm -rf "$runtime"' EXIT
 
 expect() { # expected line, then the environment of the start
   local expected=$1; shift
   local err rc
   err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE "$@" \
-    XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-/tmp}" "$program" 2>&1 >/dev/null)
+    XDG_RUNTIME_DIR="$runtime" "$program" 2>&1 >/dev/null)
   rc=$?
   if [ "$rc" -ne 1 ] || [ "$err" != "$expected" ]; then
     printf 'FAIL: %s\n  exit %s, said: %s\n  expected:  %s\n' "$*" "$rc" "$err" "$expected" >&2
@@ -37,5 +39,19 @@ else
   expect 'Tallbrio: cannot start: the Qt platform plugin "wayland" is not installed (Debian package qt6-wayland); no X display is set' \
     WAYLAND_DISPLAY=wayland-9
 fi
+# A first choice of platform that is not installed (as in a Wayland session without Qt's
+# Wayland plugin), then X: the window opens and nothing is said about the first.
+quiet_start() {
+  local err
+  err=$(env -u WAYLAND_DISPLAY QT_QPA_PLATFORM='absent;xcb' XDG_RUNTIME_DIR="$runtime" \
+    timeout 3 "$program" 2>&1 >/dev/null)
+  if [ $? -ne 124 ] || [ -n "$err" ]; then
+    printf 'FAIL: falling back to X said: %s\n' "$err" >&2
+    failed=$((failed + 1))
+  else
+    passed=$((passed + 1))
+  fi
+}
+quiet_start
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

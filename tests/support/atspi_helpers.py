@@ -1,0 +1,48 @@
+"""Finding and driving Tallbrio over AT-SPI, as a screen reader does."""
+
+import sys
+import time
+
+import pyatspi
+
+
+def wait_for(find, what, seconds=10.0):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        found = find()
+        if found:
+            return found
+        time.sleep(0.1)
+    sys.exit(f"FAIL: {what} did not appear")
+
+
+def application(name="Tallbrio"):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.name == name and app.childCount > 0:
+            return app
+    return None
+
+
+def descendants(node):
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def press(node):
+    actions = node.queryAction()
+    for i in range(actions.nActions):
+        if actions.getName(i) in ("Press", "press", "click"):
+            actions.doAction(i)
+            return True
+    return False
+
+
+def text_of(node):
+    text = node.queryText()
+    return text.getText(0, text.characterCount)

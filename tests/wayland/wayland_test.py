@@ -1,0 +1,76 @@
+"""Tallbrio as a native Wayland client on a headless compositor, read and driven over
+AT-SPI: 7 / 2 gives 3,5 in nb_NO, the division-by-zero box opens and closes, the status line
+shows the clock caption and the time, and the program says nothing on standard error.
+Run by wayland_test.sh. Usage: wayland_test.py TALLBRIO"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from atspi_helpers import application, descendants, press, text_of, wait_for  # noqa: E402
+
+failures = []
+
+
+def check(what, actual, expected):
+    if actual != expected:
+        failures.append(f"{what}: {actual!r}, expected {expected!r}")
+
+
+environment = dict(os.environ, LC_ALL="nb_NO.UTF-8", QT_QPA_PLATFORM="wayland")
+environment.pop("DISPLAY", None)  # nothing to fall back on: the window is Wayland's or none
+program = subprocess.Popen([sys.argv[1]], env=environment, stderr=subprocess.PIPE)
+try:
+    app = wait_for(application, "the Tallbrio application")
+    controls = list(descendants(app))
+    buttons = {c.name: c for c in controls if c.getRole() == pyatspi.ROLE_PUSH_BUTTON}
+    fields = [c for c in controls if c.getRole() == pyatspi.ROLE_TEXT]
+    first, second, answer = fields
+
+    first.queryEditableText().setTextContents("7")
+    second.queryEditableText().setTextContents("2")
+    press(buttons["/"])
+    press(buttons["Beregn"])
+    wait_for(lambda: text_of(answer) == "3,5" or None, "3,5 in the result field", 5)
+
+    # Division by zero: the box opens, says why, and closes with its OK button.
+    second.queryEditableText().setTextContents("0")
+    press(buttons["Beregn"])
+
+    def error_box():
+        for node in descendants(app):
+            if node.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG):
+                return node
+        return None
+
+    box = wait_for(error_box, "the error box", 5)
+    texts = [n.name for n in descendants(box) if n.getRole() == pyatspi.ROLE_LABEL]
+    check("error box text", "Floating point division by zero." in texts, True)
+    ok = [n for n in descendants(box) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+    check("error box buttons", [n.name for n in ok], ["OK"])
+    press(ok[0])
+    wait_for(lambda: error_box() is None or None, "the box to close", 5)
+    check("result kept", text_of(answer), "3,5")
+
+    # The clock: caption and a time in nb_NO's format in the status line.
+    wait_for(lambda: any(n.name == "Klokka er nå" for n in descendants(app)) or None,
+             "the clock caption", 5)
+    times = [n.name for n in descendants(app)
+             if n.getRole() == pyatspi.ROLE_LABEL and re.fullmatch(r"\d\d\.\d\d\.\d\d", n.name)]
+    check("a time in the status line", len(times), 1)
+
+    check("still running", program.poll(), None)
+finally:
+    program.terminate()
+    _, said = program.communicate(timeout=10)
+
+check("standard error", said.decode(errors="replace"), "")
+for failure in failures:
+    print("FAIL:", failure)
+print(f"{0 if failures else 1} passed, {1 if failures else 0} failed")
+sys.exit(1 if failures else 0)
