@@ -2,6 +2,12 @@
 # Prints Tallbrio's start-up, memory and idle figures beside those of a bare Qt window of the
 # same controls, then the core's throughput. Usage: bench/run.sh BENCH_BUILD_DIR [RUNS]
 set -euo pipefail
+# A private session bus, as the tests have: without one Qt would start dbus-launch and a
+# dbus-daemon on each display during the measured runs.
+if [ -z "${TALLBRIO_BENCH_BUS:-}" ]; then
+  export TALLBRIO_BENCH_BUS=1
+  exec dbus-run-session -- "$0" "$@"
+fi
 build=$(cd "$1" && pwd)
 runs=${2:-15}
 tallbrio=$build/qt/Tallbrio
@@ -38,8 +44,10 @@ done
 # Idle: both at once on their own servers, a click in the first field as a user would, then
 # the CPU time of all threads and the resident memory over the idle spell.
 cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ s += $1 } END { printf "%d", s }'; }
+# Wake-ups: context switches of all threads, voluntary and not.
+switches() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ { s += $2 } END { printf "%d", s }'; }
 rss_kb() { awk '/^VmRSS:/ { print $2 }' /proc/"$1"/status; }
-idle() { # display program → "cpu% rss_start rss_end"
+idle() { # display program → "cpu% rss_start rss_end wakeups/s"
   DISPLAY=:$1 "$2" & local pid=$!
   local window=""
   for _ in $(seq 100); do
@@ -49,13 +57,13 @@ idle() { # display program → "cpu% rss_start rss_end"
   DISPLAY=:$1 xdotool mousemove --window "$window" 76 26 click 1
   DISPLAY=:$1 xdotool mousemove 1000 700
   sleep 12 # past the caret's idle limit
-  local c0 r0 c1 r1
-  c0=$(cpu_ns $pid); r0=$(rss_kb $pid)
+  local c0 r0 c1 r1 w0 w1
+  c0=$(cpu_ns $pid); r0=$(rss_kb $pid); w0=$(switches $pid)
   sleep "$idle_seconds"
-  c1=$(cpu_ns $pid); r1=$(rss_kb $pid)
+  c1=$(cpu_ns $pid); r1=$(rss_kb $pid); w1=$(switches $pid)
   kill $pid; wait $pid 2>/dev/null || true
-  awk -v c0="$c0" -v c1="$c1" -v s="$idle_seconds" -v r0="$r0" -v r1="$r1" \
-    'BEGIN { printf "%.3f %d %d\n", (c1 - c0) / (s * 1e9) * 100, r0, r1 }'
+  awk -v c0="$c0" -v c1="$c1" -v s="$idle_seconds" -v r0="$r0" -v r1="$r1" -v w0="$w0" -v w1="$w1" \
+    'BEGIN { printf "%.3f %d %d %.2f\n", (c1 - c0) / (s * 1e9) * 100, r0, r1, (w1 - w0) / s }'
 }
 idle "$d1" "$tallbrio" >"$build/bench/tallbrio.idle" &
 idle "$d2" "$floor" >"$build/bench/floor.idle" &
@@ -70,14 +78,15 @@ read -r tm tmin tmax <<<"$(summary "$build/bench/tallbrio.runs" 2)"
 read -r fm fmin fmax <<<"$(summary "$build/bench/floor.runs" 2)"
 read -r trss _ _ <<<"$(summary "$build/bench/tallbrio.runs" 3)"
 read -r frss _ _ <<<"$(summary "$build/bench/floor.runs" 3)"
-read -r tcpu tr0 tr1 <"$build/bench/tallbrio.idle"
-read -r fcpu fr0 fr1 <"$build/bench/floor.idle"
+read -r tcpu tr0 tr1 twake <"$build/bench/tallbrio.idle"
+read -r fcpu fr0 fr1 fwake <"$build/bench/floor.idle"
 
 printf '\n%-44s %14s %14s %8s\n' "" "Tallbrio" "Qt floor" "ratio"
 printf '%-44s %14s %14s %8.2f\n' "exec to first painted window, median (ms)" "$tm" "$fm" "$(awk "BEGIN{print $tm/$fm}")"
 printf '%-44s %14s %14s\n' "  min / max (ms), $runs runs" "$tmin / $tmax" "$fmin / $fmax"
 printf '%-44s %14s %14s %8.2f\n' "resident memory 1 s after (KiB, median)" "$trss" "$frss" "$(awk "BEGIN{print $trss/$frss}")"
 printf '%-44s %14s %14s\n' "CPU over ${idle_seconds} s idle (% of one core)" "$tcpu" "$fcpu"
+printf '%-44s %14s %14s\n' "wake-ups per second over the idle spell" "$twake" "$fwake"
 printf '%-44s %14s %14s\n' "memory growth over the idle spell (KiB)" "$((tr1 - tr0))" "$((fr1 - fr0))"
 echo
 "$build/bench/core_bench" --benchmark_min_time=0.2

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include "core/application_text.h"
@@ -64,10 +65,18 @@ void ReportFailure(const std::string& message) {
     if (QWidget* grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
 
-    ErrorBox box(QMessageBox::Critical, TApplication::Title(),
-                 FromWindows1252(ErrorBoxText(message)), QMessageBox::Ok, MainWindow());
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    // One box per main window, made at the first failure and shown again for every later
+    // one: each new box would draw its icon anew, and Qt's pixmap cache keeps every drawing.
+    QWidget* owner = MainWindow();
+    static QPointer<ErrorBox> box;
+    if (box.isNull() || box->parentWidget() != owner) {
+        delete box;
+        box = new ErrorBox(QMessageBox::Critical, QString(), QString(), QMessageBox::Ok, owner);
+        box->setWindowModality(Qt::ApplicationModal);
+    }
+    box->setWindowTitle(TApplication::Title());
+    box->setText(FromWindows1252(ErrorBoxText(message)));
+    box->exec();
 }
 
 } // namespace tallbrio

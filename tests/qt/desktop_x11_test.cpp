@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QScreen>
 
+#include "tests/qt/resident_memory.h"
 #include "tests/qt/window_fixture.h"
 
 using tallbrio::test::BoxWatchdog;
@@ -115,6 +116,32 @@ private Q_SLOTS:
         w.Button(4)->setFocus();
         Keys(QStringLiteral("KP_Enter"));
         TALLBRIO_TRY_COMPARE(w.Edit(1)->text(), QString());
+    }
+    // Someone who divides by zero all day: after the first boxes, no growth per box. The
+    // desktop's icon theme draws the box's icon here, which offscreen it does not.
+    void errorBoxesDoNotGrowMemory() {
+        tallbrio::test::Window w;
+        tallbrio::test::BoxWatchdog& watchdog = tallbrio::test::BoxWatchdog::Instance();
+        w.Type(1, QStringLiteral("1"));
+        w.Type(2, QStringLiteral("0"));
+        w.Click(6);
+        auto divideByZero = [&](int times) {
+            for (int i = 0; i < times; ++i) {
+                watchdog.expected = 1;
+                w.Click(5);
+            }
+            watchdog.expected = 0;
+        };
+        divideByZero(50);
+        const long before = tallbrio::test::ResidentKilobytes();
+        constexpr int kBoxes = 400;
+        const int closedBefore = watchdog.closed;
+        divideByZero(kBoxes);
+        const long after = tallbrio::test::ResidentKilobytes();
+        QCOMPARE(watchdog.closed - closedBefore, kBoxes);
+        qInfo("resident memory over %d error boxes: %ld KiB to %ld KiB", kBoxes, before, after);
+        if (tallbrio::test::kMemoryIsMeaningful)
+            QVERIFY2(after - before < 128, "memory grew with the error boxes");
     }
 };
 

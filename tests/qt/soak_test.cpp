@@ -4,39 +4,10 @@
 // keeps caches sized by the longest text shaped; they reach their size during the warm-up.
 
 #include <QClipboard>
-#include <QFile>
 #include <QRandomGenerator>
-#include <malloc.h>
 
+#include "tests/qt/resident_memory.h"
 #include "tests/qt/window_fixture.h"
-
-namespace {
-
-// Under AddressSanitizer resident memory is mostly its quarantine of freed blocks; there
-// LeakSanitizer, at exit, is the check for memory that is never given back.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kMemoryIsMeaningful = false;
-#elif defined(__has_feature)
-constexpr bool kMemoryIsMeaningful = !__has_feature(address_sanitizer);
-#else
-constexpr bool kMemoryIsMeaningful = true;
-#endif
-
-// Live memory rather than the allocator's high-water mark: free pages go back to the system
-// before the count.
-long ResidentKilobytes() {
-    malloc_trim(0);
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
-
-} // namespace
 
 class SoakTest : public QObject {
     Q_OBJECT
@@ -91,17 +62,17 @@ private Q_SLOTS:
                      qPrintable(QStringLiteral("step %1").arg(step)));
             if (step == kWarmUp - 1) {
                 w.Click(4); // both measurements with empty fields and no undo history
-                rssAfterWarmUp = ResidentKilobytes();
+                rssAfterWarmUp = tallbrio::test::ResidentKilobytes();
             }
         }
         // Both failures were met and every box was closed by the test: the error path ran.
         QVERIFY(failures > 0);
         QCOMPARE(watchdog.closed, failures);
         w.Click(4);
-        const long rssAtEnd = ResidentKilobytes();
+        const long rssAtEnd = tallbrio::test::ResidentKilobytes();
         qInfo("resident memory after %d steps: %ld KiB, after %d: %ld KiB", kWarmUp, rssAfterWarmUp,
               kSteps, rssAtEnd);
-        if (kMemoryIsMeaningful)
+        if (tallbrio::test::kMemoryIsMeaningful)
             QVERIFY2(rssAtEnd - rssAfterWarmUp < 1024, "resident memory grew by 1 MiB or more");
 
         // Still responsive: a plain division.

@@ -44,7 +44,8 @@ try:
 
     def error_box():
         for node in descendants(app):
-            if node.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG):
+            if (node.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)
+                    and node.getState().contains(pyatspi.STATE_SHOWING)):
                 return node
         return None
 
