@@ -1,5 +1,7 @@
 // The toolkit's floor: a bare Qt Widgets window with the same controls, a focused field and a
-// status-bar label changed every second, written the plainest way.
+// status-bar label changed every second, written the plainest way, with no more work than a
+// window of these controls needs: the caret stops blinking after the same 10 s, and the
+// clock's panel is fixed in both directions, so a tick repaints that panel only.
 
 #include <QApplication>
 #include <QLabel>
@@ -7,6 +9,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyleHints>
 #include <QTime>
 #include <QTimer>
 
@@ -33,12 +36,13 @@ int main(int argc, char** argv) {
     for (const auto& b : buttons)
         (new QPushButton(QString::fromUtf8(b.text), surface))->setGeometry(b.x, b.y, b.w, 25);
     auto* clock = new QLabel(&window);
-    clock->setFixedWidth(100);
+    clock->setFixedSize(100, clock->sizeHint().height());
     window.statusBar()->addWidget(clock);
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, clock,
                      [clock] { clock->setText(QTime::currentTime().toString()); });
     timer.start(1000);
+    QTimer::singleShot(10000, [] { QGuiApplication::styleHints()->setCursorFlashTime(0); });
     window.setWindowTitle(QStringLiteral("Floor"));
     window.resize(465, 114);
     window.show();

@@ -1,3 +1,5 @@
+#include <QtGlobal>
+
 #include "core/c_locale_source.h"
 #include "core/clock.h"
 #include "core/float_env.h"
@@ -10,6 +12,12 @@ int main() {
     tallbrio::SetStartupFloatingPointMode();
     tallbrio::CLocaleSource locale;
     tallbrio::FollowUserRegionalFormats(locale);
+
+    // Painting through X shared memory costs a round trip to the server before each paint,
+    // two more wake-ups a second while the clock ticks; without it the pixels are the same.
+    // A user's own setting wins.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
 
     tallbrio::GuardStartUpMessages();
     tallbrio::TApplication application(locale);
