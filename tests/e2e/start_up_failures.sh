@@ -43,7 +43,7 @@ fi
 # Wayland plugin), then X: the window opens and nothing is said about the first.
 quiet_start() {
   local err
-  err=$(env -u WAYLAND_DISPLAY QT_QPA_PLATFORM='absent;xcb' XDG_RUNTIME_DIR="$runtime" \
+  err=$(env -u WAYLAND_DISPLAY QT_QPA_PLATFORM='absent;xcb' LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$runtime" \
     timeout 3 "$program" 2>&1 >/dev/null)
   if [ $? -ne 124 ] || [ -n "$err" ]; then
     printf 'FAIL: falling back to X said: %s\n' "$err" >&2
