@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cstring>
 #include <iconv.h>
 #include <langinfo.h>
 #include <vector>
@@ -12,14 +13,30 @@
 namespace tallbrio {
 namespace {
 
-std::optional<std::string> Windows1252FromCodeset(const char* text, const char* codeset) {
-    if (text == nullptr || codeset == nullptr)
+// The locale files come from the C library's search path, which LOCPATH (the user's own)
+// can point anywhere: a value that does not end within this many bytes is taken as missing
+// rather than read on past the end of its file.
+constexpr std::size_t kLongestValue = 256;
+
+std::optional<std::string> Value(nl_item item, locale_t locale) {
+    const char* text = nl_langinfo_l(item, locale);
+    if (text == nullptr)
         return std::nullopt;
-    iconv_t converter = iconv_open("UTF-32LE", codeset);
+    const std::size_t length = strnlen(text, kLongestValue);
+    if (length == kLongestValue)
+        return std::nullopt;
+    return std::string(text, length);
+}
+
+std::optional<std::string> Windows1252FromCodeset(const std::optional<std::string>& text,
+                                                  const std::optional<std::string>& codeset) {
+    if (!text || !codeset)
+        return std::nullopt;
+    iconv_t converter = iconv_open("UTF-32LE", codeset->c_str());
     if (converter ==
         reinterpret_cast<iconv_t>(-1)) // NOLINT(performance-no-int-to-ptr): iconv's failure value
         return std::nullopt;
-    std::string input(text);
+    std::string input = *text;
     std::vector<char> output(input.size() * 4 + 4);
     char* in = input.data();
     std::size_t inLeft = input.size();
@@ -62,23 +79,22 @@ void CLocaleSource::SelectUserDefault() {
 
     // The numeric and time categories may name different locales with different codesets;
     // nl_langinfo_l reports CODESET from LC_CTYPE, so take each category's own.
-    const std::string numericCodeset = nl_langinfo_l(_NL_NUMERIC_CODESET, locale);
-    const std::string timeCodeset = nl_langinfo_l(_NL_TIME_CODESET, locale);
+    const std::optional<std::string> numericCodeset = Value(_NL_NUMERIC_CODESET, locale);
+    const std::optional<std::string> timeCodeset = Value(_NL_TIME_CODESET, locale);
     auto item = [this](LocaleItem which) -> std::optional<std::string>& {
         return items_[static_cast<std::size_t>(which)];
     };
     item(LocaleItem::DecimalSeparator) =
-        Windows1252FromCodeset(nl_langinfo_l(RADIXCHAR, locale), numericCodeset.c_str());
+        Windows1252FromCodeset(Value(RADIXCHAR, locale), numericCodeset);
     item(LocaleItem::MorningDesignator) =
-        Windows1252FromCodeset(nl_langinfo_l(AM_STR, locale), timeCodeset.c_str());
+        Windows1252FromCodeset(Value(AM_STR, locale), timeCodeset);
     item(LocaleItem::EveningDesignator) =
-        Windows1252FromCodeset(nl_langinfo_l(PM_STR, locale), timeCodeset.c_str());
+        Windows1252FromCodeset(Value(PM_STR, locale), timeCodeset);
 
     const TimeFormatTraits traits =
-        ReadTimeFormat(nl_langinfo_l(T_FMT, locale), nl_langinfo_l(T_FMT_AMPM, locale));
+        ReadTimeFormat(Value(T_FMT, locale).value_or(""), Value(T_FMT_AMPM, locale).value_or(""));
     if (traits.separator)
-        item(LocaleItem::TimeSeparator) =
-            Windows1252FromCodeset(traits.separator->c_str(), timeCodeset.c_str());
+        item(LocaleItem::TimeSeparator) = Windows1252FromCodeset(traits.separator, timeCodeset);
     item(LocaleItem::HourLeadingZero) = Flag(traits.hourLeadingZero);
     item(LocaleItem::TwentyFourHourClock) = Flag(traits.twentyFourHour);
     item(LocaleItem::DesignatorFirst) = Flag(traits.designatorFirst);
