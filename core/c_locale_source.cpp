@@ -68,11 +68,16 @@ std::optional<std::string> CLocaleSource::Lookup(LocaleItem item) const {
 }
 
 void CLocaleSource::SelectUserDefault() {
-    constexpr int kMask = LC_NUMERIC_MASK | LC_TIME_MASK;
-    // A user locale that is not installed leaves a C program in the C locale; so here.
-    locale_t locale = newlocale(kMask, "", nullptr);
-    if (locale == nullptr)
-        locale = newlocale(kMask, "C", nullptr);
+    // Each category from its own locale; "" is the environment's. A user locale that is not
+    // installed leaves a C program in the C locale; so here, category by category.
+    const UserLocaleNames names = ChooseUserLocale(desktop_);
+    auto category = [](int mask, const std::string& name, locale_t base) {
+        locale_t locale = newlocale(mask, name.c_str(), base);
+        return locale != nullptr ? locale : newlocale(mask, "C", base);
+    };
+    locale_t locale = category(LC_NUMERIC_MASK, names.numeric, nullptr);
+    if (locale != nullptr)
+        locale = category(LC_TIME_MASK, names.time, locale);
     items_ = {};
     if (locale == nullptr)
         return;

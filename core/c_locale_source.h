@@ -3,8 +3,10 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/regional_formats.h"
+#include "core/user_locale.h"
 
 namespace tallbrio {
 
@@ -15,9 +17,13 @@ namespace tallbrio {
 class CLocaleSource final : public LocaleSource {
 public:
     std::optional<std::string> Lookup(LocaleItem item) const override;
+    // The user's default is the desktop's formats where it has set some (see
+    // ChooseUserLocale), otherwise the environment's.
     void SelectUserDefault() override;
+    void SetDesktopFormats(DesktopFormats desktop) { desktop_ = std::move(desktop); }
 
 private:
+    DesktopFormats desktop_;
     std::array<std::optional<std::string>, kLocaleItemCount> items_;
 };
 

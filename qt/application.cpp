@@ -62,9 +62,13 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     return handled;
 }
 
+void TApplication::FollowRegionalSettings() {
+    Guarded([&] { FollowUserRegionalFormats(locale_); });
+}
+
 bool TApplication::event(QEvent* event) {
     if (event->type() == QEvent::LocaleChange)
-        Guarded([&] { FollowUserRegionalFormats(locale_); });
+        FollowRegionalSettings();
     return QApplication::event(event);
 }
 

@@ -19,6 +19,10 @@ public:
     // The title by the executable's name; it captions the error box, even when empty.
     static QString Title();
 
+    // The user's regional settings changed: the formats are read anew from the user's
+    // default locale; the next result and the next tick use them.
+    void FollowRegionalSettings();
+
     // Last line of defence only: handlers catch their own failures (see Guarded).
     bool notify(QObject* receiver, QEvent* event) override;
 

@@ -5,12 +5,15 @@
 #include "core/float_env.h"
 #include "core/regional_formats.h"
 #include "qt/application.h"
+#include "qt/desktop_formats.h"
 #include "qt/form1.h"
 #include "qt/startup_messages.h"
 
 int main() {
     tallbrio::SetStartupFloatingPointMode();
     tallbrio::CLocaleSource locale;
+    tallbrio::DesktopFormatsWatch desktop; // GNOME's and KDE's formats, before the environment
+    locale.SetDesktopFormats(desktop.Read());
     tallbrio::FollowUserRegionalFormats(locale);
 
     // Painting through X shared memory costs a round trip to the server before each paint,
@@ -21,6 +24,11 @@ int main() {
 
     tallbrio::GuardStartUpMessages();
     tallbrio::TApplication application(locale);
+    desktop.Start();
+    QObject::connect(&desktop, &tallbrio::DesktopFormatsWatch::changed, &application, [&] {
+        locale.SetDesktopFormats(desktop.Current());
+        application.FollowRegionalSettings();
+    });
     const tallbrio::LocalClock clock;
     tallbrio::TForm1 form(clock);
     form.show();

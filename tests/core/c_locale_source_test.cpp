@@ -96,5 +96,31 @@ TEST_F(CLocaleTest, CategoriesMayNameDifferentLocales) {
     EXPECT_EQ(formats.LongTimePattern, "hh:mm:ss AMPM");
 }
 
+TEST_F(CLocaleTest, TheDesktopsFormatsComeBeforeTheEnvironment) {
+    setenv("LC_ALL", "nb_NO.UTF-8", 1);
+    CLocaleSource source;
+    source.SetDesktopFormats({"", {{"LANG", "de_DE.ISO-8859-1"}, {"LC_TIME", "en_US.UTF-8"}}});
+    source.SelectUserDefault();
+    TRegionalFormats formats = ReadRegionalFormats(source);
+    EXPECT_EQ(formats.DecimalMark, ',');
+    EXPECT_EQ(formats.LongTimePattern, "hh:mm:ss AMPM") << "LC_TIME from KDE";
+
+    source.SetDesktopFormats({"en_US.UTF-8", {}});
+    source.SelectUserDefault();
+    formats = ReadRegionalFormats(source);
+    EXPECT_EQ(formats.DecimalMark, '.');
+    EXPECT_EQ(formats.AmText, "AM");
+
+    source.SetDesktopFormats({"xx_XX.UTF-8", {}}); // named, but not installed: the C locale
+    source.SelectUserDefault();
+    formats = ReadRegionalFormats(source);
+    EXPECT_EQ(formats.DecimalMark, '.');
+    EXPECT_EQ(formats.LongTimePattern, "hh:mm:ss");
+
+    source.SetDesktopFormats({});
+    source.SelectUserDefault();
+    EXPECT_EQ(ReadRegionalFormats(source).TimeMark, '.') << "back to the environment's nb_NO";
+}
+
 } // namespace
 } // namespace tallbrio

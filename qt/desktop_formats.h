@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QFileSystemWatcher>
+#include <QObject>
+
+#include "core/user_locale.h"
+
+using GSettings = struct _GSettings;
+
+namespace tallbrio {
+
+// The user's formats where Linux desktops keep them, read at once and watched for changes:
+// GNOME's GSettings key `region` of org.gnome.system.locale, and KDE Plasma's [Formats] in
+// plasma-localerc in the user's configuration folder. Nothing is polled: GSettings announces
+// a change, and the file is watched, also when it is replaced by a rename.
+class DesktopFormatsWatch final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit DesktopFormatsWatch(QObject* parent = nullptr);
+    ~DesktopFormatsWatch() override;
+
+    // What the desktop says now.
+    DesktopFormats Read();
+    const DesktopFormats& Current() const { return current_; }
+    // Watches from now on; needs the application object.
+    void Start();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    static void GnomeChanged(GSettings* settings, const char* key, void* self);
+    void Reread();
+
+    GSettings* gnome_ = nullptr; // null where the schema or a session is missing
+    QString kdeFile_;
+    QFileSystemWatcher* kdeWatch_ = nullptr;
+    DesktopFormats current_;
+};
+
+} // namespace tallbrio

@@ -1,0 +1,89 @@
+"""Tallbrio follows the desktop's regional settings while it runs. GNOME: GSettings' key
+`region` (keyfile backend, private configuration folder) set from another process; KDE: its
+plasma-localerc replaced by a rename, as configuration writers do. Results already shown
+stay; the next result and the next tick use the new formats. Runs inside x-session, read and
+driven over AT-SPI. Usage: desktop_formats_test.py TALLBRIO"""
+
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+import pyatspi
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from atspi_helpers import application, descendants, press, text_of, wait_for  # noqa: E402
+
+failures = []
+
+
+def check(what, actual, expected):
+    if actual != expected:
+        failures.append(f"{what}: {actual!r}, expected {expected!r}")
+
+
+config = tempfile.mkdtemp()
+environment = dict(os.environ, LC_ALL="nb_NO.UTF-8", GSETTINGS_BACKEND="keyfile",
+                   XDG_CONFIG_HOME=config, XDG_RUNTIME_DIR=tempfile.mkdtemp())
+
+
+def gsettings(*arguments):
+    subprocess.run(["gsettings", *arguments], env=environment, check=True)
+
+
+def write_kde(text):
+    path = os.path.join(config, "plasma-localerc")
+    with open(path + ".new", "w", encoding="utf-8") as new:
+        new.write(text)
+    os.rename(path + ".new", path)
+
+
+program = subprocess.Popen([sys.argv[1]], env=environment, stderr=subprocess.PIPE)
+try:
+    app = wait_for(application, "the Tallbrio application")
+    controls = list(descendants(app))
+    buttons = {c.name: c for c in controls if c.getRole() == pyatspi.ROLE_PUSH_BUTTON}
+    first, second, answer = [c for c in controls if c.getRole() == pyatspi.ROLE_TEXT]
+
+    def result_after_beregn(expected, what):
+        def computed():
+            press(buttons["Beregn"])
+            return text_of(answer) == expected or None
+        if wait_for(computed, what, 5) is None:
+            failures.append(what)
+
+    def status_time():
+        labels = [n.name for n in descendants(app) if n.getRole() == pyatspi.ROLE_LABEL]
+        return next((t for t in labels if re.search(r"\d\d[.:]\d\d[.:]\d\d", t)), "")
+
+    first.queryEditableText().setTextContents("7")
+    second.queryEditableText().setTextContents("2")
+    press(buttons["/"])
+    result_after_beregn("3,5", "3,5 in nb_NO")
+
+    # GNOME: Settings → Region & Language → Formats writes the key; the window follows.
+    gsettings("set", "org.gnome.system.locale", "region", "en_US.UTF-8")
+    result_after_beregn("3.5", "3.5 after GNOME's region became en_US")
+    wait_for(lambda: re.fullmatch(r"\d\d:\d\d:\d\d (AM|PM)", status_time()) or None,
+             "a 12-hour time after the change", 5)
+
+    # Back to "as the language": the environment's nb_NO again.
+    gsettings("reset", "org.gnome.system.locale", "region")
+    result_after_beregn("3,5", "3,5 after GNOME's region was reset")
+
+    # KDE: System Settings writes [Formats] into a new file and renames it over the old one.
+    write_kde("[Formats]\nLANG=nb_NO.UTF-8\nLC_NUMERIC=en_US.UTF-8\n")
+    result_after_beregn("3.5", "3.5 after KDE's LC_NUMERIC became en_US")
+    write_kde("[Formats]\nLANG=de_DE.ISO-8859-1\n")
+    result_after_beregn("3,5", "3,5 after KDE's formats became de_DE")
+    check("still running", program.poll(), None)
+finally:
+    program.terminate()
+    _, said = program.communicate(timeout=10)
+
+check("standard error", said.decode(errors="replace"), "")
+for failure in failures:
+    print("FAIL:", failure)
+print(f"{0 if failures else 1} passed, {1 if failures else 0} failed")
+sys.exit(1 if failures else 0)
