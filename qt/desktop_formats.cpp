@@ -11,11 +11,14 @@ namespace {
 constexpr const char* kGnomeSchema = "org.gnome.system.locale";
 
 // GSettings is only asked where it can answer without a word on standard error: with a
-// backend named in the environment (tests use the keyfile one), or with GNOME's dconf
-// backend and a session bus for it to announce changes on.
+// backend named in the environment (tests use the keyfile one), or in a GNOME session with
+// its dconf backend and a session bus to announce changes on. Elsewhere the key means
+// nothing, and loading GIO's backend would cost some 3 MiB for it.
 bool GSettingsUsable() {
     if (!qEnvironmentVariableIsEmpty("GSETTINGS_BACKEND"))
         return true;
+    if (!qEnvironmentVariable("XDG_CURRENT_DESKTOP").contains(QLatin1String("GNOME")))
+        return false;
     const bool dconf =
         QFileInfo::exists(QStringLiteral(TALLBRIO_GIO_MODULE_DIR "/libdconfsettings.so"));
     const bool bus =
