@@ -56,12 +56,15 @@ screenshot:
 	mkdir -p docs
 	convert build/dev/screenshot/tallbrio-window.png -strip docs/screenshot.png
 
-# Figures, not verdicts: start-up, memory and idle cost beside a bare Qt window, and the
-# core's throughput.
+# Figures, not verdicts: start-up, memory and idle cost beside a bare Qt window, the same
+# for Tallbrio.exe under Wine beside a bare Win32 window, and the core's throughput.
 bench:
 	scripts/install-deps bench
+	scripts/install-deps test
 	cmake --preset bench
 	cmake --build --preset bench
+	cmake --preset windows
+	cmake --build --preset windows --target Tallbrio win32_floor_window driver
 	bench/run.sh build/bench
 
 # clang-tidy with the checked-in .clang-tidy over the program's own sources.

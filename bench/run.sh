@@ -88,5 +88,33 @@ printf '%-44s %14s %14s %8.2f\n' "resident memory 1 s after (KiB, median)" "$trs
 printf '%-44s %14s %14s\n' "CPU over ${idle_seconds} s idle (% of one core)" "$tcpu" "$fcpu"
 printf '%-44s %14s %14s\n' "wake-ups per second over the idle spell" "$twake" "$fwake"
 printf '%-44s %14s %14s\n' "memory growth over the idle spell (KiB)" "$((tr1 - tr0))" "$((fr1 - fr0))"
+
+# Tallbrio.exe under Wine beside a bare Win32 window of the same controls, when the Windows
+# build is there (make bench builds it): the same timer, with one Wine server kept running
+# for all runs, so that its own start is not counted.
+windows=${WINDOWS_BUILD:-$build/../windows}
+if [ -x "$windows/win32/Tallbrio.exe" ] && command -v wine >/dev/null 2>&1; then
+  export WINEPREFIX=$windows/wine-prefix WINEDEBUG=-all
+  "$(dirname "$0")/../tests/support/wine-run" wineboot >/dev/null 2>&1 || true # makes the prefix
+  wineserver -w
+  wineserver -p 600
+  wine_runs=${WINE_RUNS:-10}
+  : >"$build/bench/wine-tallbrio.runs"; : >"$build/bench/wine-floor.runs"
+  DISPLAY=:$d1 "$build/bench/map_timer" 1 wine "$windows/win32/Tallbrio.exe" >/dev/null
+  for _ in $(seq "$wine_runs"); do
+    DISPLAY=:$d1 "$build/bench/map_timer" 1 wine "$windows/win32/Tallbrio.exe" >>"$build/bench/wine-tallbrio.runs"
+    DISPLAY=:$d1 "$build/bench/map_timer" 1 wine "$windows/bench/win32_floor_window.exe" >>"$build/bench/wine-floor.runs"
+  done
+  wineserver -k || true
+  read -r wm wmin wmax <<<"$(summary "$build/bench/wine-tallbrio.runs" 2)"
+  read -r fwm fwmin fwmax <<<"$(summary "$build/bench/wine-floor.runs" 2)"
+  read -r wrss _ _ <<<"$(summary "$build/bench/wine-tallbrio.runs" 3)"
+  read -r fwrss _ _ <<<"$(summary "$build/bench/wine-floor.runs" 3)"
+  printf '\n%-44s %14s %14s %8s\n' "Under Wine" "Tallbrio.exe" "Win32 floor" "ratio"
+  printf '%-44s %14s %14s %8.2f\n' "exec to first painted window, median (ms)" "$wm" "$fwm" "$(awk "BEGIN{print $wm/$fwm}")"
+  printf '%-44s %14s %14s\n' "  min / max (ms), $wine_runs runs" "$wmin / $wmax" "$fwmin / $fwmax"
+  printf '%-44s %14s %14s %8.2f\n' "resident memory 1 s after (KiB, median)" "$wrss" "$fwrss" "$(awk "BEGIN{print $wrss/$fwrss}")"
+  printf '%-44s %14s %14s\n' "size of the .exe (bytes)" "$(stat -c %s "$windows/win32/Tallbrio.exe")" "$(stat -c %s "$windows/bench/win32_floor_window.exe")"
+fi
 echo
 "$build/bench/core_bench" --benchmark_min_time=0.2
