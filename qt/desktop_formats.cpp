@@ -3,9 +3,51 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <dlfcn.h>
 #include <gio/gio.h>
+#include <type_traits>
 
 namespace tallbrio {
+
+// GIO is loaded only where GSettings is used: linked, it would bring seven more shared
+// objects into every start, on every desktop.
+struct DesktopFormatsWatch::Gio {
+    decltype(&g_settings_schema_source_get_default) schemaSourceGetDefault;
+    decltype(&g_settings_schema_source_lookup) schemaSourceLookup;
+    decltype(&g_settings_new_full) settingsNewFull;
+    decltype(&g_settings_schema_unref) schemaUnref;
+    decltype(&g_settings_get_string) getString;
+    decltype(&g_signal_connect_data) signalConnectData;
+    decltype(&g_signal_handlers_disconnect_matched) signalHandlersDisconnectMatched;
+    decltype(&g_object_unref) objectUnref;
+
+    static const Gio* Load() {
+        static const Gio* loaded = []() -> const Gio* {
+            void* library = dlopen("libgio-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+            if (library == nullptr)
+                return nullptr;
+            static Gio gio;
+            auto symbol = [library](auto& function, const char* name) {
+                function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+                    dlsym(library, name));
+                return function != nullptr;
+            };
+            const bool all =
+                symbol(gio.schemaSourceGetDefault, "g_settings_schema_source_get_default") &&
+                symbol(gio.schemaSourceLookup, "g_settings_schema_source_lookup") &&
+                symbol(gio.settingsNewFull, "g_settings_new_full") &&
+                symbol(gio.schemaUnref, "g_settings_schema_unref") &&
+                symbol(gio.getString, "g_settings_get_string") &&
+                symbol(gio.signalConnectData, "g_signal_connect_data") &&
+                symbol(gio.signalHandlersDisconnectMatched,
+                       "g_signal_handlers_disconnect_matched") &&
+                symbol(gio.objectUnref, "g_object_unref");
+            return all ? &gio : nullptr;
+        }();
+        return loaded;
+    }
+};
+
 namespace {
 
 constexpr const char* kGnomeSchema = "org.gnome.system.locale";
@@ -27,20 +69,24 @@ bool GSettingsUsable() {
     return dconf && bus;
 }
 
-GSettings* OpenGnomeLocale() {
-    if (!GSettingsUsable())
+} // namespace
+
+GSettings* DesktopFormatsWatch::OpenGnomeLocale() {
+    if (!GSettingsUsable() || (gio_ = Gio::Load()) == nullptr)
         return nullptr;
-    GSettingsSchemaSource* source = g_settings_schema_source_get_default();
+    GSettingsSchemaSource* source = gio_->schemaSourceGetDefault();
     if (source == nullptr)
         return nullptr;
     // Looked up first: opening a schema that is not installed aborts the program.
-    GSettingsSchema* schema = g_settings_schema_source_lookup(source, kGnomeSchema, TRUE);
+    GSettingsSchema* schema = gio_->schemaSourceLookup(source, kGnomeSchema, TRUE);
     if (schema == nullptr)
         return nullptr;
-    GSettings* settings = g_settings_new_full(schema, nullptr, nullptr);
-    g_settings_schema_unref(schema);
+    GSettings* settings = gio_->settingsNewFull(schema, nullptr, nullptr);
+    gio_->schemaUnref(schema);
     return settings;
 }
+
+namespace {
 
 QString KdeConfigFile() {
     QString home = qEnvironmentVariable("XDG_CONFIG_HOME");
@@ -56,17 +102,18 @@ DesktopFormatsWatch::DesktopFormatsWatch(QObject* parent)
 
 DesktopFormatsWatch::~DesktopFormatsWatch() {
     if (gnome_ != nullptr) {
-        g_signal_handlers_disconnect_by_data(gnome_, this);
-        g_object_unref(gnome_);
+        gio_->signalHandlersDisconnectMatched(gnome_, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr,
+                                              this);
+        gio_->objectUnref(gnome_);
     }
 }
 
 DesktopFormats DesktopFormatsWatch::Read() {
     DesktopFormats formats;
     if (gnome_ != nullptr) {
-        gchar* region = g_settings_get_string(gnome_, "region");
+        gchar* region = gio_->getString(gnome_, "region");
         formats.gnomeRegion = region != nullptr ? region : "";
-        g_free(region);
+        g_free(region); // GLib itself is Qt's, and loaded already
     }
     QFile kde(kdeFile_);
     if (kde.open(QIODevice::ReadOnly))
@@ -77,8 +124,9 @@ DesktopFormats DesktopFormatsWatch::Read() {
 
 void DesktopFormatsWatch::Start() {
     if (gnome_ != nullptr)
-        g_signal_connect(gnome_, "changed::region", G_CALLBACK(&DesktopFormatsWatch::GnomeChanged),
-                         this);
+        gio_->signalConnectData(gnome_, "changed::region",
+                                G_CALLBACK(&DesktopFormatsWatch::GnomeChanged), this, nullptr,
+                                GConnectFlags{});
     // The folder as well as the file: configuration writers replace the file by a rename,
     // which ends a watch on the file itself, and the file may not exist yet.
     kdeWatch_ = new QFileSystemWatcher(this);

@@ -30,9 +30,13 @@ Q_SIGNALS:
     void changed();
 
 private:
+    struct Gio;
+
+    GSettings* OpenGnomeLocale();
     static void GnomeChanged(GSettings* settings, const char* key, void* self);
     void Reread();
 
+    const Gio* gio_ = nullptr;
     GSettings* gnome_ = nullptr; // null where the schema or a session is missing
     QString kdeFile_;
     QFileSystemWatcher* kdeWatch_ = nullptr;
