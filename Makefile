@@ -52,7 +52,7 @@ screenshot:
 	scripts/install-deps test
 	cmake --preset dev
 	cmake --build --preset dev
-	tests/e2e/calculator_x11.sh build/dev/qt/Tallbrio build/dev/test-locales build/dev/screenshot
+	tests/support/x-session tests/e2e/calculator_x11.sh build/dev/qt/Tallbrio build/dev/test-locales build/dev/screenshot
 	mkdir -p docs
 	convert build/dev/screenshot/tallbrio-window.png -strip docs/screenshot.png
 

@@ -138,8 +138,24 @@ check "clock caption" "$(d status 0)" "Klokka er n\\xE5"
 check "clock in nb_NO's format (hh:mm:ss)" "$?" "0"
 
 import -window root "$artifacts/wine-window.png"
-kill $program_pid 2>/dev/null
-wait $program_pid 2>/dev/null
+
+# Pressing on the status bar drags it: the pointer moved over "Beregn" meanwhile changes
+# nothing, and neither does the release.
+type_into $Edit1 12
+hover $Button1
+hover $StatusBar1 -150 0
+xdotool mousedown 1
+sleep 0.2
+hover $Button5
+check "no description while dragging" "$(d status 2)" "Addere"
+xdotool mouseup 1
+sleep 0.2
+check "nothing changed by the drag" "$(d text $Edit1)|$(d text $Edit3)" "12|"
+
+# Closing the window (Alt+F4) ends the program with exit code 0.
+xdotool key alt+F4
+wait $program_pid
+check "exit code after closing" "$?" "0"
 
 # A user's own decimal separator in the registry. Windows' GetLocaleInfo reads a change at
 # once, and the settings broadcast makes the window read the formats again; Wine keeps the
