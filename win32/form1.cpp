@@ -141,8 +141,33 @@ void TForm1::CreateFonts() {
     };
     windowFont_ = font(DEFAULT_CHARSET, "MS Sans Serif");
     symbolFont_ = font(SYMBOL_CHARSET, "Symbol");
-    label3SymbolFont_ = font(SYMBOL_CHARSET, "Symbol");
-    HGDIOBJ previous = SelectObject(screen, windowFont_);
+    // A "Symbol" font without the radical at byte 0xD6 (Wine's has none) is no symbol font:
+    // the radical sign is then written as itself, U+221A, in the window's font, or in the
+    // first of the system's sans-serif faces that has it.
+    HGDIOBJ previous = SelectObject(screen, symbolFont_);
+    WORD glyph = 0;
+    GetGlyphIndicesA(screen, RootSign.c_str(), 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS);
+    radicalStandsIn_ = glyph == 0xFFFF;
+    SelectObject(screen, previous);
+    auto radicalFont = [&] {
+        for (const char* face : {"MS Sans Serif", "Microsoft Sans Serif", "Tahoma"}) {
+            HFONT candidate = font(DEFAULT_CHARSET, face);
+            HGDIOBJ was = SelectObject(screen, candidate);
+            WORD radical = 0;
+            GetGlyphIndicesW(screen, L"\x221A", 1, &radical, GGI_MARK_NONEXISTING_GLYPHS);
+            SelectObject(screen, was);
+            if (radical != 0xFFFF)
+                return candidate;
+            DeleteObject(candidate);
+        }
+        return font(DEFAULT_CHARSET, "MS Sans Serif");
+    };
+    if (radicalStandsIn_) {
+        DeleteObject(symbolFont_);
+        symbolFont_ = radicalFont();
+    }
+    label3SymbolFont_ = radicalStandsIn_ ? radicalFont() : font(SYMBOL_CHARSET, "Symbol");
+    previous = SelectObject(screen, windowFont_);
     TEXTMETRICA metrics{};
     if (GetTextMetricsA(screen, &metrics))
         textHeight_ = metrics.tmHeight;
@@ -160,11 +185,19 @@ HWND TForm1::Item(int id) const {
 
 void TForm1::CreateControls() {
     for (const Control& row : kControls) {
+        // The two that may write U+221A for the root sign keep Unicode text; the rest are the
+        // ANSI controls every text here is made for.
+        const bool unicode = radicalStandsIn_ && (row.id == kLabel3 || row.id == kButton7);
+        auto* menu = reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id));
         HWND control =
-            CreateWindowExA(row.exStyle, row.windowClass, row.caption, row.style, Scaled(row.left),
-                            Scaled(row.top), Scaled(row.width), Scaled(row.height), handle_,
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)),
-                            application_.Instance(), nullptr);
+            unicode ? CreateWindowExW(row.exStyle, ShownText(row.windowClass).c_str(),
+                                      ShownText(row.caption).c_str(), row.style, Scaled(row.left),
+                                      Scaled(row.top), Scaled(row.width), Scaled(row.height),
+                                      handle_, menu, application_.Instance(), nullptr)
+                    : CreateWindowExA(row.exStyle, row.windowClass, row.caption, row.style,
+                                      Scaled(row.left), Scaled(row.top), Scaled(row.width),
+                                      Scaled(row.height), handle_, menu, application_.Instance(),
+                                      nullptr);
         SetWindowPos(control, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         SetWindowSubclass(control, &TForm1::ControlProc, static_cast<UINT_PTR>(row.id),
                           reinterpret_cast<DWORD_PTR>(this));
@@ -178,6 +211,8 @@ void TForm1::CreateControls() {
         if (row.width == 0)
             SetCaption(row.id, row.caption);
     }
+    if (radicalStandsIn_)
+        SetWindowTextW(Item(kButton7), ShownText(RootSign).c_str());
 
     HWND status = Item(kStatusBar1);
     const int parts[] = {Scaled(kPanelWidth), Scaled(2 * kPanelWidth), Scaled(3 * kPanelWidth)};
@@ -354,9 +389,10 @@ TCalcDisplay TForm1::ReadDisplay() const {
     display.Label1 = WindowText(Item(kLabel1));
     display.Label2 = WindowText(Item(kLabel2));
     display.Label2Visible = Shown(Item(kLabel2));
-    display.Label3 = WindowText(Item(kLabel3));
     display.Label3SymbolFont =
         reinterpret_cast<HFONT>(SendMessageA(Item(kLabel3), WM_GETFONT, 0, 0)) == label3SymbolFont_;
+    display.Label3 =
+        RadicalWritten(kLabel3) ? StoredText(Item(kLabel3)) : WindowText(Item(kLabel3));
     return display;
 }
 
@@ -392,13 +428,20 @@ void TForm1::WriteDisplay(const TCalcDisplay* before, const TCalcDisplay& after)
 // high.
 void TForm1::SetCaption(int label, const std::string& caption) {
     HWND control = Item(label);
-    SetWindowTextA(control, caption.c_str());
+    const std::wstring shown = ShownText(caption.empty() ? std::string(" ") : caption);
+    if (RadicalWritten(label))
+        SetWindowTextW(control, ShownText(caption).c_str());
+    else
+        SetWindowTextA(control, caption.c_str());
     HDC dc = GetDC(control);
     HGDIOBJ previous =
         SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(control, WM_GETFONT, 0, 0)));
-    const std::string measured = caption.empty() ? std::string(" ") : caption;
     SIZE size{};
-    GetTextExtentPoint32A(dc, measured.c_str(), static_cast<int>(measured.size()), &size);
+    if (RadicalWritten(label))
+        GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &size);
+    else
+        GetTextExtentPoint32A(dc, caption.empty() ? " " : caption.c_str(),
+                              caption.empty() ? 1 : static_cast<int>(caption.size()), &size);
     TEXTMETRICA metrics{};
     GetTextMetricsA(dc, &metrics);
     SelectObject(dc, previous);
@@ -406,6 +449,41 @@ void TForm1::SetCaption(int label, const std::string& caption) {
     SetWindowPos(control, nullptr, 0, 0, size.cx, metrics.tmHeight,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(handle_, nullptr, TRUE);
+}
+
+// Label3 in the root sign's font, when that is the window's font writing U+221A.
+bool TForm1::RadicalWritten(int label) const {
+    return radicalStandsIn_ && label == kLabel3 &&
+           reinterpret_cast<HFONT>(SendMessageA(Item(kLabel3), WM_GETFONT, 0, 0)) ==
+               label3SymbolFont_;
+}
+
+// The caption's Windows-1252 bytes as written on screen, the root sign's byte as U+221A.
+std::wstring TForm1::ShownText(const std::string& caption) {
+    std::wstring text;
+    for (char byte : caption) {
+        wchar_t c = 0;
+        MultiByteToWideChar(1252, 0, &byte, 1, &c, 1);
+        text += byte == RootSign.front() ? L'\x221A' : c;
+    }
+    return text;
+}
+
+// What a label written with ShownText stands for, back in Windows-1252 bytes.
+std::string TForm1::StoredText(HWND control) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+    std::string bytes;
+    for (wchar_t c : text) {
+        char byte = '?';
+        if (c == L'\x221A')
+            byte = RootSign.front();
+        else
+            WideCharToMultiByte(1252, 0, &c, 1, &byte, 1, nullptr, nullptr);
+        bytes += byte;
+    }
+    return bytes;
 }
 
 bool TForm1::Edit3Visible() const {

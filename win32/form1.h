@@ -76,6 +76,9 @@ private:
     TCalcDisplay ReadDisplay() const;
     void WriteDisplay(const TCalcDisplay* before, const TCalcDisplay& after);
     void SetCaption(int label, const std::string& caption);
+    bool RadicalWritten(int label) const;
+    static std::wstring ShownText(const std::string& caption);
+    static std::string StoredText(HWND control);
     bool Edit3Visible() const;
     void ShowDescription(const char* text);
     void SetPanelText(int panel, const std::string& text);
@@ -87,6 +90,7 @@ private:
     HFONT symbolFont_ = nullptr;       // Button7's
     HFONT label3SymbolFont_ = nullptr; // a copy of it for Label3 in square-root mode
     int textHeight_ = 13;              // the window font's, measured; 13 at 96 DPI
+    bool radicalStandsIn_ = false;     // the "Symbol" font has no radical at 0xD6
     std::array<std::string, 3> panels_;
     HWND lastFocus_ = nullptr;
     bool dragging_ = false;

@@ -108,7 +108,12 @@ check "after the box" "$(compute 7 $Button6 4)" "1,75"
 
 # Square-root mode and "C".
 click $Button7
-check "root sign" "$(d text $Label3)" "\\xD6"
+# The byte 0xD6 in "Symbol" (U+00D6 as text), or where that font lacks it, as under Wine's
+# own Symbol font, the radical sign itself.
+root=$(d text $Label3)
+[ "$root" = "\\u00D6" ] || [ "$root" = "\\u221A" ]
+check "root sign in Label3 ($root)" "$?" "0"
+check "root sign on Button7" "$(d text $Button7)" "$root"
 check "Label1 in root mode" "$(d text $Label1)" "="
 check "Edit3 hidden" "$(d rect $Edit3 | cut -d' ' -f5)" "hidden"
 check "Label2 hidden" "$(d rect $Label2 | cut -d' ' -f5)" "hidden"

@@ -2,7 +2,7 @@
 // its controls by their identifiers, and reads them with WM_GETTEXT and the status bar's own
 // messages. Runs under the same Wine server as the program. One command a run:
 //   driver window              the window's rectangle and client size
-//   driver text ID             a control's text (bytes above 127 as \xNN)
+//   driver text ID             a control's text as Unicode (beyond ASCII as \uXXXX)
 //   driver rect ID             a control's client rectangle and whether it is shown
 //   driver center ID           a control's centre in screen coordinates
 //   driver focus               the identifier of the control with the keyboard focus
@@ -34,6 +34,24 @@ std::string Escaped(const std::string& text) {
             out += hex;
         } else {
             out += c;
+        }
+    }
+    return out;
+}
+
+std::string UnicodeText(HWND window) {
+    std::vector<wchar_t> buffer(65536);
+    const auto length =
+        SendMessageW(window, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
+    std::string out;
+    for (LRESULT i = 0; i < length; ++i) {
+        const wchar_t c = buffer[static_cast<std::size_t>(i)];
+        if (c >= 0x20 && c <= 0x7E) {
+            out += static_cast<char>(c);
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\u%04X", static_cast<unsigned>(c));
+            out += hex;
         }
     }
     return out;
@@ -140,7 +158,7 @@ int main(int argc, char** argv) {
                     outer.right - outer.left, outer.bottom - outer.top, client.right,
                     client.bottom);
     } else if (command == "text") {
-        std::printf("%s\n", Escaped(Text(Control(argument))).c_str());
+        std::printf("%s\n", UnicodeText(Control(argument)).c_str());
     } else if (command == "rect") {
         HWND control = Control(argument);
         RECT r{};
