@@ -48,7 +48,7 @@ TApplication::TApplication(LocaleSource& locale)
     icon.setAutoDetectImageFormat(false);
     setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
     setDesktopFileName(QStringLiteral(TALLBRIO_APP_ID)); // matches the window to its menu entry
-    installTranslator(new EditMenuTexts(this));
+    installTranslator(&editMenuTexts_);
     new CaretBlinkLimit(std::chrono::seconds(10), this);
 }
 

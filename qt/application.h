@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "qt/edit_menu_texts.h"
+
 namespace tallbrio {
 
 class LocaleSource;
@@ -31,6 +33,7 @@ protected:
 
 private:
     LocaleSource& locale_;
+    EditMenuTexts editMenuTexts_;
 };
 
 } // namespace tallbrio
