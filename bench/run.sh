@@ -9,6 +9,7 @@ if [ -z "${TALLBRIO_BENCH_BUS:-}" ]; then
   exec dbus-run-session -- "$0" "$@"
 fi
 build=$(cd "$1" && pwd)
+source "$(dirname "$0")/../tests/support/x11.sh"
 runs=${2:-15}
 tallbrio=$build/qt/Tallbrio
 floor=$build/bench/floor_window
@@ -49,11 +50,9 @@ switches() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ { s += $2 } END
 rss_kb() { awk '/^VmRSS:/ { print $2 }' /proc/"$1"/status; }
 idle() { # display program → "cpu% rss_start rss_end wakeups/s"
   DISPLAY=:$1 "$2" & local pid=$!
-  local window=""
-  for _ in $(seq 100); do
-    window=$(DISPLAY=:$1 xdotool search --onlyvisible --name '^(Tallbrio|Floor)$' 2>/dev/null | head -n 1) || true
-    [ -n "$window" ] && break; sleep 0.1
-  done
+  local window
+  DISPLAY=:$1 wait_for_windows '^(Tallbrio|Floor)$' 1
+  window=$(DISPLAY=:$1 windows_named '^(Tallbrio|Floor)$')
   DISPLAY=:$1 xdotool mousemove --window "$window" 76 26 click 1
   DISPLAY=:$1 xdotool mousemove 1000 700
   sleep 12 # past the caret's idle limit

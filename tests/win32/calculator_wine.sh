@@ -157,6 +157,14 @@ xdotool mouseup 1
 sleep 0.2
 check "nothing changed by the drag" "$(d text $Edit1)|$(d text $Edit3)" "12|"
 
+# Resizing moves only the status bar, which keeps to the bottom edge across the width.
+xdotool windowsize "$(windows_named '^Tallbrio$' | head -n 1)" 700 300
+sleep 0.5
+read -r _ _ _ _ _ cw ch <<<"$(d window)"
+check "Button5 after resizing" "$(d rect $Button5)" "224 48 75 25 shown"
+check "status bar after resizing" "$(d rect $StatusBar1)" "0 $((ch - 19)) $cw 19 shown"
+check "resized" "$((cw > 465 && ch > 114))" "1"
+
 # Closing the window (Alt+F4) ends the program with exit code 0.
 xdotool key alt+F4
 wait $program_pid
