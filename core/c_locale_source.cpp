@@ -32,6 +32,10 @@ std::optional<std::string> Windows1252FromCodeset(const std::optional<std::strin
                                                   const std::optional<std::string>& codeset) {
     if (!text || !codeset)
         return std::nullopt;
+    // Most locales are UTF-8: read here, without loading a converter module into the
+    // process for it.
+    if (*codeset == "UTF-8")
+        return Windows1252FromUtf8(*text);
     iconv_t converter = iconv_open("UTF-32LE", codeset->c_str());
     if (converter ==
         reinterpret_cast<iconv_t>(-1)) // NOLINT(performance-no-int-to-ptr): iconv's failure value

@@ -43,4 +43,30 @@ std::optional<std::string> Windows1252FromUtf32(std::u32string_view text) {
     return bytes;
 }
 
+std::optional<std::string> Windows1252FromUtf8(std::string_view text) {
+    std::u32string codePoints;
+    codePoints.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        // The length of the sequence and the least code point it may stand for.
+        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+        if ((lead >= 0x80 && lead < 0xC2) || lead > 0xF4 || i + length > text.size())
+            return std::nullopt;
+        char32_t codePoint = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return std::nullopt;
+            codePoint = codePoint << 6 | (next & 0x3F);
+        }
+        if (codePoint < kLeast[length] || codePoint > 0x10FFFF ||
+            (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+            return std::nullopt;
+        codePoints += codePoint;
+        i += length;
+    }
+    return Windows1252FromUtf32(codePoints);
+}
+
 } // namespace tallbrio

@@ -16,4 +16,7 @@ std::optional<char> UnicodeToWindows1252(char32_t codePoint);
 // A whole UTF-32 text, or nothing when any character has no byte.
 std::optional<std::string> Windows1252FromUtf32(std::u32string_view text);
 
+// A whole UTF-8 text, or nothing when it is malformed or any character has no byte.
+std::optional<std::string> Windows1252FromUtf8(std::string_view text);
+
 } // namespace tallbrio

@@ -69,5 +69,33 @@ TEST(Windows1252, InterfaceTextsAndUnwritableCharacters) {
     EXPECT_EQ(Windows1252FromUtf32(U"上午"), std::nullopt);
 }
 
+struct Utf8Case {
+    const char* name;
+    std::string utf8;
+    std::optional<std::string> expected;
+};
+
+class Utf8Test : public ::testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8Test, DecodesStrictly) {
+    EXPECT_EQ(Windows1252FromUtf8(GetParam().utf8), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Utf8Test,
+    ::testing::Values(Utf8Case{"Empty", "", ""}, Utf8Case{"Ascii", "kl. %H.%M", "kl. %H.%M"},
+                      Utf8Case{"TwoBytes", "n\xC3\xA5", "n\xE5"},
+                      Utf8Case{"ThreeBytesInTheCodePage", "\xE2\x82\xAC", "\x80"}, // €
+                      Utf8Case{"NoByteForIt", "\xE2\x88\x9A", std::nullopt},       // √
+                      Utf8Case{"FourBytes", "\xF0\x9F\x98\x80", std::nullopt},
+                      Utf8Case{"Overlong", "\xC0\xAF", std::nullopt},
+                      Utf8Case{"OverlongThree", "\xE0\x80\xAF", std::nullopt},
+                      Utf8Case{"Surrogate", "\xED\xA0\x80", std::nullopt},
+                      Utf8Case{"BeyondUnicode", "\xF4\x90\x80\x80", std::nullopt},
+                      Utf8Case{"Cut", "\xC3", std::nullopt},
+                      Utf8Case{"LoneContinuation", "\x80", std::nullopt},
+                      Utf8Case{"BadContinuation", "\xC3\x28", std::nullopt}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 } // namespace
 } // namespace tallbrio
