@@ -116,4 +116,7 @@ if [ -x "$windows/win32/Tallbrio.exe" ] && command -v wine >/dev/null 2>&1; then
   printf '%-44s %14s %14s\n' "size of the .exe (bytes)" "$(stat -c %s "$windows/win32/Tallbrio.exe")" "$(stat -c %s "$windows/bench/win32_floor_window.exe")"
 fi
 echo
+echo "The window with megabytes in a field (offscreen):"
+"$build/bench/long_text"
+echo
 "$build/bench/core_bench" --benchmark_min_time=0.2

@@ -1,6 +1,5 @@
 #include "qt/single_line_edit.h"
 
-#include <QRegularExpression>
 #include <QValidator>
 #include <algorithm>
 
@@ -16,16 +15,24 @@ public:
     using QValidator::QValidator;
 
     State validate(QString& input, int& pos) const override {
-        static const QRegularExpression lineBreak(QStringLiteral("[\r\n]"));
-        const qsizetype first = input.indexOf(lineBreak);
+        const qsizetype first = FirstLineBreak(input);
         if (first < 0)
             return Acceptable;
         input.remove(first, std::max<qsizetype>(pos - first, 0));
         // Only if the caret was not past the break: whatever follows it goes too.
-        if (const qsizetype left = input.indexOf(lineBreak); left >= 0)
+        if (const qsizetype left = FirstLineBreak(input); left >= 0)
             input.truncate(left);
         pos = static_cast<int>(first);
         return Acceptable;
+    }
+
+private:
+    // Runs at every key over the whole text, which may be megabytes: a plain scan.
+    static qsizetype FirstLineBreak(const QString& text) {
+        const qsizetype newline = text.indexOf(u'\n');
+        const qsizetype end = newline < 0 ? text.size() : newline;
+        const qsizetype ret = QStringView(text).first(end).indexOf(u'\r');
+        return ret >= 0 ? ret : newline;
     }
 };
 
