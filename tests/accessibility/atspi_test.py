@@ -10,14 +10,8 @@ import time
 import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from atspi_helpers import application, descendants, press, text_of, wait_for  # noqa: E402
-
-failures = []
-
-
-def check(what, actual, expected):
-    if actual != expected:
-        failures.append(f"{what}: {actual!r}, expected {expected!r}")
+from atspi_helpers import (  # noqa: E402
+    application, check, descendants, failures, finish, press, text_of, wait_for)
 
 
 program = subprocess.Popen([sys.argv[1]], env=dict(os.environ, LC_ALL="nb_NO.UTF-8"))
@@ -56,7 +50,4 @@ finally:
     program.terminate()
     program.wait(10)
 
-for failure in failures:
-    print("FAIL:", failure)
-print(f"{0 if failures else 1} passed, {1 if failures else 0} failed")
-sys.exit(1 if failures else 0)
+finish()

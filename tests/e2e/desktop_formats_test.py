@@ -13,14 +13,8 @@ import tempfile
 import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from atspi_helpers import application, descendants, press, text_of, wait_for  # noqa: E402
-
-failures = []
-
-
-def check(what, actual, expected):
-    if actual != expected:
-        failures.append(f"{what}: {actual!r}, expected {expected!r}")
+from atspi_helpers import (  # noqa: E402
+    application, check, descendants, failures, finish, press, text_of, wait_for)
 
 
 config = tempfile.mkdtemp()
@@ -83,7 +77,4 @@ finally:
     _, said = program.communicate(timeout=10)
 
 check("standard error", said.decode(errors="replace"), "")
-for failure in failures:
-    print("FAIL:", failure)
-print(f"{0 if failures else 1} passed, {1 if failures else 0} failed")
-sys.exit(1 if failures else 0)
+finish()

@@ -46,3 +46,20 @@ def press(node):
 def text_of(node):
     text = node.queryText()
     return text.getText(0, text.characterCount)
+
+
+failures = []
+
+
+def check(what, actual, expected):
+    """Notes a difference; the test goes on, and finish() reports them all."""
+    if actual != expected:
+        failures.append(f"{what}: {actual!r}, expected {expected!r}")
+
+
+def finish():
+    """Prints every difference and the closing line, and exits with the test's status."""
+    for failure in failures:
+        print("FAIL:", failure)
+    print(f"{0 if failures else 1} passed, {1 if failures else 0} failed")
+    sys.exit(1 if failures else 0)

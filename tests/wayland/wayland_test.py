@@ -12,14 +12,8 @@ import time
 import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from atspi_helpers import application, descendants, press, text_of, wait_for  # noqa: E402
-
-failures = []
-
-
-def check(what, actual, expected):
-    if actual != expected:
-        failures.append(f"{what}: {actual!r}, expected {expected!r}")
+from atspi_helpers import (  # noqa: E402
+    application, check, descendants, failures, finish, press, text_of, wait_for)
 
 
 environment = dict(os.environ, LC_ALL="nb_NO.UTF-8", QT_QPA_PLATFORM="wayland")
@@ -71,7 +65,4 @@ finally:
     _, said = program.communicate(timeout=10)
 
 check("standard error", said.decode(errors="replace"), "")
-for failure in failures:
-    print("FAIL:", failure)
-print(f"{0 if failures else 1} passed, {1 if failures else 0} failed")
-sys.exit(1 if failures else 0)
+finish()
