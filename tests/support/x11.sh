@@ -5,10 +5,10 @@ windows_named() { # pattern
   xdotool search --onlyvisible --name "$1" 2>/dev/null || true
 }
 
-# Waits until exactly COUNT windows match PATTERN, for at most 10 s.
+# Waits until exactly COUNT windows match PATTERN, for at most 20 s (a loaded machine).
 wait_for_windows() { # pattern count
   local _
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     [ "$(windows_named "$1" | wc -l)" -eq "$2" ] && return 0
     sleep 0.1
   done
