@@ -51,24 +51,8 @@ QString Reason(const QString& message) {
     return {};
 }
 
-QtMessageHandler previousHandler = nullptr;
-QList<QtMsgType> heldTypes;
-QStringList heldMessages;
-
-void StartUpHandler(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
-    if (type == QtFatalMsg) {
-        const QString platform =
-            QGuiApplication::instance() != nullptr ? QGuiApplication::platformName() : QString();
-        const QString line = StartUpFailureLine(heldMessages, message, platform) + u'\n';
-        std::fputs(line.toLocal8Bit().constData(), stderr);
-        std::_Exit(1); // before Qt aborts with a core dump
-    }
-    heldTypes.append(type);
-    heldMessages.append(message);
-}
-
-} // namespace
-
+// The one line said for a fatal start-up message, from what Qt said before it (`earlier`)
+// and the fatal message itself; `platform` is the platform Qt was starting, if known.
 QString StartUpFailureLine(const QStringList& earlier, const QString& fatal,
                            const QString& platform) {
     QStringList reasons;
@@ -95,6 +79,24 @@ QString StartUpFailureLine(const QStringList& earlier, const QString& fatal,
     }
     return QStringLiteral("Tallbrio: cannot start: ") + reasons.join(QStringLiteral("; "));
 }
+
+QtMessageHandler previousHandler = nullptr;
+QList<QtMsgType> heldTypes;
+QStringList heldMessages;
+
+void StartUpHandler(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
+    if (type == QtFatalMsg) {
+        const QString platform =
+            QGuiApplication::instance() != nullptr ? QGuiApplication::platformName() : QString();
+        const QString line = StartUpFailureLine(heldMessages, message, platform) + u'\n';
+        std::fputs(line.toLocal8Bit().constData(), stderr);
+        std::_Exit(1); // before Qt aborts with a core dump
+    }
+    heldTypes.append(type);
+    heldMessages.append(message);
+}
+
+} // namespace
 
 void GuardStartUpMessages() {
     previousHandler = qInstallMessageHandler(StartUpHandler);

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
-
 namespace tallbrio {
 
 // Until the window is shown, Qt's complaints are held back, and a fatal one (no display, a
@@ -11,10 +8,5 @@ namespace tallbrio {
 // when the guard ends.
 void GuardStartUpMessages();
 void EndStartUpMessages();
-
-// The one line said for a fatal start-up message, from what Qt said before it (`earlier`)
-// and the fatal message itself. `platform` is the platform Qt was starting, if known.
-QString StartUpFailureLine(const QStringList& earlier, const QString& fatal,
-                           const QString& platform);
 
 } // namespace tallbrio
