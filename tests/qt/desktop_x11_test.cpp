@@ -59,7 +59,9 @@ private Q_SLOTS:
         QString transientFor;
         QRect boxFrame;
         BoxWatchdog::Instance().whileOpen = [&](QMessageBox* box) {
-            QTest::qWait(300); // mapped and placed by the window manager
+            // Mapped, placed and framed by the window manager; a loaded machine takes a while.
+            (void)QTest::qWaitFor([box] { return box->frameGeometry() != box->geometry(); }, 5000);
+            QTest::qWait(100);
             transientFor =
                 Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(box->winId()),
                                               QStringLiteral("WM_TRANSIENT_FOR")});
