@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
+#include <QScopedValueRollback>
 #include <filesystem>
 #include <system_error>
 
@@ -11,6 +12,7 @@
 #include "qt/caret_blink.h"
 #include "qt/edit_menu_texts.h"
 #include "qt/failure_report.h"
+#include "qt/field_colours.h"
 #include "qt/qt_text.h"
 
 namespace tallbrio {
@@ -50,6 +52,7 @@ TApplication::TApplication(LocaleSource& locale)
     setDesktopFileName(QStringLiteral(TALLBRIO_APP_ID)); // matches the window to its menu entry
     installTranslator(&editMenuTexts_);
     new CaretBlinkLimit(std::chrono::seconds(10), this);
+    FollowDesktopPalette();
 }
 
 QString TApplication::Title() {
@@ -66,9 +69,20 @@ void TApplication::FollowRegionalSettings() {
     Guarded([&] { FollowUserRegionalFormats(locale_); });
 }
 
+void TApplication::FollowDesktopPalette() {
+    const QScopedValueRollback busy(followingPalette_, true);
+    setPalette(QPalette()); // the desktop's own again: the last adjustment may be out of date
+    const QPalette adjusted = WithVisibleFields(palette());
+    if (adjusted != palette())
+        setPalette(adjusted);
+}
+
 bool TApplication::event(QEvent* event) {
     if (event->type() == QEvent::LocaleChange)
         FollowRegionalSettings();
+    // Changes made here come back as this event too, and are not followed again.
+    if (event->type() == QEvent::ApplicationPaletteChange && !followingPalette_)
+        FollowDesktopPalette();
     return QApplication::event(event);
 }
 

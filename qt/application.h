@@ -25,6 +25,10 @@ public:
     // default locale; the next result and the next tick use them.
     void FollowRegionalSettings();
 
+    // The desktop's palette, with fields that stand out from the window (WithVisibleFields);
+    // taken again whenever the desktop's palette changes.
+    void FollowDesktopPalette();
+
     // Last line of defence only: handlers catch their own failures (see Guarded).
     bool notify(QObject* receiver, QEvent* event) override;
 
@@ -33,6 +37,7 @@ protected:
 
 private:
     LocaleSource& locale_;
+    bool followingPalette_ = false;
     EditMenuTexts editMenuTexts_;
 };
 
