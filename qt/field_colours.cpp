@@ -24,9 +24,9 @@ QPalette WithVisibleFields(QPalette palette) {
     if (std::abs(step) >= kLeastVisibleLightness)
         return palette;
     for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::Base,
-                         Mixed(palette.color(group, QPalette::Window),
-                               palette.color(group, QPalette::Text), 1));
+        palette.setColor(
+            group, QPalette::Base,
+            Mixed(palette.color(group, QPalette::Window), palette.color(group, QPalette::Text), 1));
     }
     return palette;
 }

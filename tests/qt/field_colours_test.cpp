@@ -28,19 +28,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("base");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("fields");
+        const auto row = [](const char* name, const char* window, const char* base,
+                            const char* text, const char* fields) {
+            QTest::newRow(name) << QString(window) << QString(base) << QString(text)
+                                << QString(fields);
+        };
         // Qt 6.8's GTK theme on Debian 13, Adwaita and Adwaita:dark, measured.
-        QTest::newRow("GTK light: fields the window's colour") << "#faf9f8" << "#faf9f8"
-                                                               << "#000000" << "#e1e0df";
-        QTest::newRow("GTK dark: fields the window's colour") << "#323232" << "#323232"
-                                                              << "#ffffff" << "#474747";
-        QTest::newRow("fields 3 steps lighter") << "#efefef" << "#f2f2f2" << "#000000"
-                                                << "#d7d7d7";
-        QTest::newRow("Fusion: white on grey, kept") << "#efefef" << "#ffffff" << "#000000"
-                                                     << "#ffffff";
-        QTest::newRow("Breeze: 14 steps, kept") << "#eff0f1" << "#ffffff" << "#232629"
-                                                << "#ffffff";
-        QTest::newRow("dark with darker fields, kept") << "#323232" << "#1e1e1e" << "#ffffff"
-                                                       << "#1e1e1e";
+        row("GTK light: fields the window's colour", "#faf9f8", "#faf9f8", "#000000", "#e1e0df");
+        row("GTK dark: fields the window's colour", "#323232", "#323232", "#ffffff", "#474747");
+        row("fields 3 steps lighter", "#efefef", "#f2f2f2", "#000000", "#d7d7d7");
+        row("Fusion: white on grey, kept", "#efefef", "#ffffff", "#000000", "#ffffff");
+        row("Breeze: 14 steps, kept", "#eff0f1", "#ffffff", "#232629", "#ffffff");
+        row("dark with darker fields, kept", "#323232", "#1e1e1e", "#ffffff", "#1e1e1e");
     }
     void fieldsStandOutFromTheWindow() {
         QFETCH(QString, window);
