@@ -14,6 +14,7 @@
 #include "qt/failure_report.h"
 #include "qt/field_colours.h"
 #include "qt/qt_text.h"
+#include "qt/title_bar.h"
 
 namespace tallbrio {
 namespace {
@@ -53,6 +54,7 @@ TApplication::TApplication(LocaleSource& locale)
     installTranslator(&editMenuTexts_);
     new CaretBlinkLimit(std::chrono::seconds(10), this);
     FollowDesktopPalette();
+    ChooseTitleBarWithButtons();
 }
 
 QString TApplication::Title() {
