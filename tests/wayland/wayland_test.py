@@ -8,13 +8,12 @@ import os
 import re
 import subprocess
 import sys
-import time
 
 import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from atspi_helpers import (  # noqa: E402
-    application, check, descendants, failures, finish, press, text_of, wait_for)
+    application, check, descendants, finish, press, text_of, wait_for)
 
 
 environment = dict(os.environ, LC_ALL="nb_NO.UTF-8", QT_QPA_PLATFORM="wayland")
