@@ -1,5 +1,6 @@
 #include "qt/single_line_edit.h"
 
+#include <QKeyEvent>
 #include <QValidator>
 #include <algorithm>
 
@@ -40,6 +41,23 @@ private:
 
 SingleLineEdit::SingleLineEdit(QWidget* parent) : QLineEdit(parent) {
     setValidator(new FirstLineOnly(this));
+    FixTextDirection();
+}
+
+void SingleLineEdit::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LayoutDirectionChange)
+        FixTextDirection();
+    QLineEdit::changeEvent(event);
+}
+
+// Left alone, QLineEdit lets the text decide its direction, and Qt then scans the whole text
+// for right-to-left letters at every caret move and paint: a tenth of a second a key in a
+// field of a megabyte. The direction keys are the one way to tell it.
+void SingleLineEdit::FixTextDirection() {
+    QKeyEvent key(QEvent::KeyPress,
+                  layoutDirection() == Qt::RightToLeft ? Qt::Key_Direction_R : Qt::Key_Direction_L,
+                  Qt::NoModifier);
+    QLineEdit::keyPressEvent(&key);
 }
 
 void SingleLineEdit::SetText(const QString& text) {

@@ -15,6 +15,12 @@ public:
     // The program's own write: the caret at the start, so the sign and the leading digits
     // of a long result stay in view. Typing and pasting keep Qt's behaviour.
     void SetText(const QString& text);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void FixTextDirection();
 };
 
 } // namespace tallbrio

@@ -397,6 +397,21 @@ private Q_SLOTS:
         QCOMPARE(w.Edit(3)->text(), QStringLiteral("1000000001")); // read stops at ten digits
     }
 
+    // A field is laid out left to right whatever it holds, so that Qt need not read the
+    // whole of a long text for its direction at every key and paint.
+    void fieldsAreLeftToRightWhateverTheirText() {
+        Window w;
+        for (int field = 1; field <= 3; ++field) {
+            QLineEdit* edit = w.Edit(field);
+            // Hebrew makes the text right-to-left: left to Qt, its start would be drawn at the
+            // field's right end.
+            edit->setText(QStringLiteral("12 \u05D0\u05D1\u05D2"));
+            edit->setCursorPosition(0);
+            QVERIFY2(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < 10,
+                     qPrintable(edit->objectName()));
+        }
+    }
+
     void resizingMovesOnlyTheStatusBar() {
         Window w;
         const QRect button = w.Button(5)->geometry();
