@@ -51,8 +51,8 @@ void SingleLineEdit::changeEvent(QEvent* event) {
 }
 
 // Left alone, QLineEdit lets the text decide its direction, and Qt then scans the whole text
-// for right-to-left letters at every caret move and paint: a tenth of a second a key in a
-// field of a megabyte. The direction keys are the one way to tell it.
+// for right-to-left letters at every caret move and paint: a fifth of the time of each key
+// in a field of a megabyte. The direction keys are the one way to tell it.
 void SingleLineEdit::FixTextDirection() {
     QKeyEvent key(QEvent::KeyPress,
                   layoutDirection() == Qt::RightToLeft ? Qt::Key_Direction_R : Qt::Key_Direction_L,
