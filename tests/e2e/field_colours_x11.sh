@@ -19,7 +19,7 @@ for theme in Adwaita Adwaita:dark; do
   GTK_THEME=$theme "$program" &
   pid=$!
   wait_for_windows '^Tallbrio$' 1 || { kill $pid; exit 1; }
-  sleep 0.5
+  sleep 1.5 # past the first tick, so the screenshot has the status line too
   shot="$artifacts/tallbrio-gtk-${theme/:/-}.png"
   import -window "$(windows_named '^Tallbrio$')" "$shot"
   kill $pid
