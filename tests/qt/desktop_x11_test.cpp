@@ -30,6 +30,21 @@ void Keys(const QString& keys) {
     QTest::qWait(200); // the keys come back from the X server
 }
 
+// A window's frame as the window manager declares it (_NET_FRAME_EXTENTS), or an empty
+// rectangle before it has. Qt's frameGeometry() of a new window can keep margins it measured
+// while the frame was still being built, on a loaded machine.
+QRect FrameByWindowManager(const QWidget* window) {
+    const QString extents =
+        Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window->winId()),
+                                      QStringLiteral("_NET_FRAME_EXTENTS")});
+    const QStringList sides = extents.section(u'=', 1).split(u',');
+    if (sides.size() != 4)
+        return {};
+    const QRect inside = window->geometry();
+    return inside.adjusted(-sides[0].toInt(), -sides[2].toInt(), sides[1].toInt(),
+                           sides[3].toInt());
+}
+
 void SaveScreenshot(const QWidget* window, const QString& name) {
     QDir().mkpath(QStringLiteral("artifacts"));
     const QPixmap shot = window->screen()->grabWindow(window->winId());
@@ -46,8 +61,15 @@ private Q_SLOTS:
 
     void frameLandsWhereItWasLaidOut() {
         Window w;
-        TALLBRIO_TRY_COMPARE(w.form->frameGeometry().topLeft(), QPoint(195, 124));
-        QVERIFY(w.form->frameGeometry().size() != w.form->size()); // a real frame around it
+        QRect frame;
+        (void)QTest::qWaitFor(
+            [&] {
+                frame = FrameByWindowManager(w.form.get());
+                return frame.topLeft() == QPoint(195, 124);
+            },
+            5000);
+        QCOMPARE(frame.topLeft(), QPoint(195, 124));
+        QVERIFY(frame.size() != w.form->size()); // a real frame around it
         QCOMPARE(w.form->size(), QSize(465, 114));
     }
 
@@ -60,12 +82,12 @@ private Q_SLOTS:
         QRect boxFrame;
         BoxWatchdog::Instance().whileOpen = [&](QMessageBox* box) {
             // Mapped, placed and framed by the window manager; a loaded machine takes a while.
-            (void)QTest::qWaitFor([box] { return box->frameGeometry() != box->geometry(); }, 5000);
+            (void)QTest::qWaitFor([&] { return !FrameByWindowManager(box).isEmpty(); }, 5000);
             QTest::qWait(100);
             transientFor =
                 Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(box->winId()),
                                               QStringLiteral("WM_TRANSIENT_FOR")});
-            boxFrame = box->frameGeometry();
+            boxFrame = FrameByWindowManager(box);
         };
         const auto box = ExpectErrorBox([&] { w.Click(5); });
         BoxWatchdog::Instance().whileOpen = nullptr;
@@ -73,7 +95,7 @@ private Q_SLOTS:
         QCOMPARE(box.parent, w.form.get());
         const QString formId = QStringLiteral("0x%1").arg(w.form->winId(), 0, 16);
         QVERIFY2(transientFor.trimmed().endsWith(formId), qPrintable(transientFor));
-        const QPoint offset = boxFrame.center() - w.form->frameGeometry().center();
+        const QPoint offset = boxFrame.center() - FrameByWindowManager(w.form.get()).center();
         QVERIFY2(
             std::abs(offset.x()) <= 2 && std::abs(offset.y()) <= 2,
             qPrintable(QStringLiteral("box centre off by %1, %2").arg(offset.x()).arg(offset.y())));
