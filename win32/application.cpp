@@ -30,7 +30,7 @@ void TApplication::ReportFailure(HWND owner, const std::string& message) const {
     SetStartupFloatingPointMode();
     ReleaseCapture();
     // Modal to the application: its window stays disabled until OK.
-    MessageBoxA(owner, ErrorBoxText(message).c_str(), title_.c_str(),
+    MessageBoxA(owner, ErrorBoxText(message).c_str(), Title().c_str(),
                 MB_OK | MB_ICONSTOP | MB_APPLMODAL);
 }
 

@@ -2,11 +2,11 @@
 
 #include <windows.h>
 
-#include <array>
-#include <string>
-
 #include "core/calculator.h"
+#include "win32/calc_binding.h"
 #include "win32/control_ids.h"
+#include "win32/fonts.h"
+#include "win32/status_line.h"
 
 namespace tallbrio {
 
@@ -16,7 +16,7 @@ namespace win32 {
 
 class TApplication;
 
-// The calculator's one window, of window class TForm1: fifteen controls created from one
+// The calculator's one window, of window class TForm1: fourteen controls created from one
 // table, the buttons bound to the calculator's operations, each control's own pointer
 // movements and the timer bound to the status bar.
 class TForm1 {
@@ -28,14 +28,12 @@ public:
 
     HWND Handle() const { return handle_; }
     void Show(int showCommand);
-    // Keys the window handles before the focused control sees them: Tab and Shift+Tab move
-    // through the tab order, Enter presses a focused button.
+    // Keys the window handles before the focused control sees them (keyboard_navigation.h).
     bool PreTranslate(const MSG& message);
 
 private:
-    static constexpr int kControlCount = 14;
     struct Control;
-    static const Control kControls[kControlCount];
+    static const Control kControls[];
     static const Control* RowOf(int id);
 
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
@@ -44,11 +42,8 @@ private:
     LRESULT HandleMessage(UINT message, WPARAM w, LPARAM l);
     LRESULT HandleControlMessage(HWND control, int id, UINT message, WPARAM w, LPARAM l);
 
-    void CreateFonts();
     void CreateControls();
-    void PlaceStatusBar();
-    HWND Item(int id) const;
-    int Scaled(int pixels) const;
+    HWND Item(int id) const { return GetDlgItem(handle_, id); }
 
     void Button1Click();
     void Button2Click();
@@ -73,27 +68,15 @@ private:
     void Timer1Timer();
 
     template <class Operation> void Operate(Operation&& operation);
-    TCalcDisplay ReadDisplay() const;
-    void WriteDisplay(const TCalcDisplay* before, const TCalcDisplay& after);
-    void SetCaption(int label, const std::string& caption);
-    bool RadicalWritten(int label) const;
-    static std::wstring ShownText(const std::string& caption);
-    static std::string StoredText(HWND control);
-    bool Edit3Visible() const;
     void ShowDescription(const char* text);
-    void SetPanelText(int panel, const std::string& text);
 
     TApplication& application_;
     const Clock& clock_;
     HWND handle_ = nullptr;
-    HFONT windowFont_ = nullptr;
-    HFONT symbolFont_ = nullptr;       // Button7's
-    HFONT label3SymbolFont_ = nullptr; // a copy of it for Label3 in square-root mode
-    int textHeight_ = 13;              // the window font's, measured; 13 at 96 DPI
-    bool radicalStandsIn_ = false;     // the "Symbol" font has no radical at 0xD6
-    std::array<std::string, 3> panels_;
+    TFormFonts fonts_;
+    CalcBinding binding_{handle_, fonts_};
+    StatusLine status_{fonts_};
     HWND lastFocus_ = nullptr;
-    bool dragging_ = false;
 };
 
 } // namespace win32
