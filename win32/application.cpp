@@ -2,7 +2,6 @@
 
 #include "core/application_text.h"
 #include "core/float_env.h"
-#include "core/regional_formats.h"
 
 namespace tallbrio::win32 {
 namespace {
@@ -22,9 +21,9 @@ std::string ExecutablePath() {
 
 } // namespace
 
-TApplication::TApplication(HINSTANCE instance, LocaleSource& locale)
-    : instance_(instance), locale_(locale), title_(ApplicationTitle(ExecutablePath())),
-      icon_(LoadIconA(instance, "MAINICON")) {}
+TApplication::TApplication(HINSTANCE instance, LocaleSource& locale, TRegionalFormats formats)
+    : instance_(instance), locale_(locale), formats_(std::move(formats)),
+      title_(ApplicationTitle(ExecutablePath())), icon_(LoadIconA(instance, "MAINICON")) {}
 
 void TApplication::ReportFailure(HWND owner, const std::string& message) const {
     SetStartupFloatingPointMode();
@@ -35,7 +34,7 @@ void TApplication::ReportFailure(HWND owner, const std::string& message) const {
 }
 
 void TApplication::SettingsChanged() {
-    FollowUserRegionalFormats(locale_);
+    formats_ = ReadUserRegionalFormats(locale_);
 }
 
 } // namespace tallbrio::win32

@@ -2,78 +2,70 @@
 
 #include <commctrl.h>
 
-#include <string_view>
-
-#include "core/clock.h"
-#include "core/descriptions.h"
-#include "core/regional_formats.h"
-#include "core/time_text.h"
 #include "win32/application.h"
 #include "win32/caption_label.h"
+#include "win32/control_ids.h"
 #include "win32/keyboard_navigation.h"
 #include "win32/win32_text.h"
 
 namespace tallbrio::win32 {
 
-// One row of the window's layout: a control in creation order, at 96 DPI.
-struct TForm1::Control {
-    int id;
-    const char* windowClass;
-    int left, top, width, height; // width 0: a label sized to its caption
-    DWORD style;
-    DWORD exStyle;
-    const char* caption;
+// Which handlers a control's messages reach: its click (WM_COMMAND) and its pointer moves.
+struct TForm1::Handlers {
+    Control control;
     void (TForm1::*click)();
     void (TForm1::*mouseMove)();
 };
 
-namespace {
-
-constexpr UINT_PTR kTimer1 = 1;
-constexpr DWORD kLabel = WS_CHILD | WS_VISIBLE | SS_NOTIFY; // notify: the pointer is its own
-constexpr DWORD kEdit = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD kButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
-// Placed by the window (WM_SIZE), at the layout's height rather than its font's.
-constexpr DWORD kStatusBar =
-    WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER;
-
-} // namespace
-
-// Creation order: later controls lie on top where rectangles touch.
-const TForm1::Control TForm1::kControls[] = {
-    {kLabel1, "STATIC", 144, 16, 0, 0, kLabel, 0, "", nullptr, nullptr},
-    {kLabel2, "STATIC", 304, 24, 0, 0, kLabel | SS_CENTER, 0, "=", nullptr, nullptr},
-    {kLabel3, "STATIC", 0, 24, 0, 0, kLabel, 0, "", nullptr, nullptr},
-    {kEdit1, "EDIT", 16, 16, 121, 21, kEdit, WS_EX_CLIENTEDGE, "", nullptr,
-     &TForm1::Edit1MouseMove},
-    {kEdit2, "EDIT", 168, 16, 121, 21, kEdit, WS_EX_CLIENTEDGE, "", nullptr,
-     &TForm1::Edit2MouseMove},
-    {kEdit3, "EDIT", 320, 16, 121, 21, kEdit | ES_READONLY, WS_EX_CLIENTEDGE, "", nullptr,
-     &TForm1::Edit3MouseMove},
-    {kButton1, "BUTTON", 112, 40, 33, 25, kButton, 0, "+", &TForm1::Button1Click,
-     &TForm1::Button1MouseMove},
-    {kButton2, "BUTTON", 144, 40, 33, 25, kButton, 0, "-", &TForm1::Button2Click,
-     &TForm1::Button2MouseMove},
-    {kButton3, "BUTTON", 112, 64, 33, 25, kButton, 0, "*", &TForm1::Button3Click,
-     &TForm1::Button3MouseMove},
-    {kButton5, "BUTTON", 224, 48, 75, 25, kButton, 0, "Beregn", &TForm1::Button5Click,
-     &TForm1::Button5MouseMove},
-    {kButton4, "BUTTON", 328, 48, 25, 25, kButton, 0, "C", &TForm1::Button4Click,
-     &TForm1::Button4MouseMove},
-    {kButton6, "BUTTON", 144, 64, 33, 25, kButton, 0, "/", &TForm1::Button6Click,
-     &TForm1::Button6MouseMove},
-    {kStatusBar1, STATUSCLASSNAMEA, 0, 95, 465, 19, kStatusBar, 0, "", nullptr, nullptr},
-    {kButton7, "BUTTON", 176, 40, 33, 25, kButton, 0, "\xD6", &TForm1::Button7Click,
-     &TForm1::Button7MouseMove},
+const TForm1::Handlers TForm1::kHandlers[] = {
+    {Control::Edit1, nullptr, &TForm1::Edit1MouseMove},
+    {Control::Edit2, nullptr, &TForm1::Edit2MouseMove},
+    {Control::Edit3, nullptr, &TForm1::Edit3MouseMove},
+    {Control::Button1, &TForm1::Button1Click, &TForm1::Button1MouseMove},
+    {Control::Button2, &TForm1::Button2Click, &TForm1::Button2MouseMove},
+    {Control::Button3, &TForm1::Button3Click, &TForm1::Button3MouseMove},
+    {Control::Button5, &TForm1::Button5Click, &TForm1::Button5MouseMove},
+    {Control::Button4, &TForm1::Button4Click, &TForm1::Button4MouseMove},
+    {Control::Button6, &TForm1::Button6Click, &TForm1::Button6MouseMove},
+    {Control::Button7, &TForm1::Button7Click, &TForm1::Button7MouseMove},
 };
 
-const TForm1::Control* TForm1::RowOf(int id) {
-    for (const auto& row : kControls) {
-        if (row.id == id)
+const TForm1::Handlers* TForm1::HandlersOf(int id) {
+    for (const auto& row : kHandlers) {
+        if (IdOf(row.control) == id)
             return &row;
     }
     return nullptr;
 }
+
+namespace {
+
+constexpr UINT_PTR kTimer1 = 1;
+
+struct WindowKind {
+    const char* windowClass;
+    DWORD style;
+    DWORD exStyle;
+};
+
+WindowKind KindOf(const ControlDescription& c) {
+    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+    switch (c.kind) {
+    case ControlKind::Label: // notify: the pointer over a label is its own
+        return {"STATIC", kChild | SS_NOTIFY | (c.centred ? SS_CENTER : 0), 0};
+    case ControlKind::Edit:
+        return {"EDIT", kChild | WS_TABSTOP | ES_AUTOHSCROLL | (c.readOnly ? ES_READONLY : 0),
+                WS_EX_CLIENTEDGE};
+    case ControlKind::Button:
+        return {"BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, 0};
+    case ControlKind::StatusBar: // placed by the window, at the layout's height, not its font's
+        return {STATUSCLASSNAMEA,
+                kChild | SBARS_SIZEGRIP | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER, 0};
+    }
+    return {};
+}
+
+} // namespace
 
 TForm1::TForm1(TApplication& application, const Clock& clock)
     : application_(application), clock_(clock) {
@@ -87,12 +79,13 @@ TForm1::TForm1(TApplication& application, const Clock& clock)
     windowClass.lpszClassName = kFormClass;
     RegisterClassExA(&windowClass);
 
-    // The layout's client area, 465 × 114 at 96 DPI; the frame is the system's.
+    // The layout's client area at the screen's density; the frame is the system's.
     constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
-    RECT outer{0, 0, fonts_.Scaled(465), fonts_.Scaled(114)};
+    RECT outer{0, 0, fonts_.Scaled(kForm1.clientWidth), fonts_.Scaled(kForm1.clientHeight)};
     AdjustWindowRectEx(&outer, kStyle, FALSE, 0);
-    CreateWindowExA(0, kFormClass, "Tallbrio", kStyle, 195, 124, outer.right - outer.left,
-                    outer.bottom - outer.top, nullptr, nullptr, application_.Instance(), this);
+    CreateWindowExA(0, kFormClass, kForm1.caption, kStyle, kForm1.left, kForm1.top,
+                    outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
+                    application_.Instance(), this);
 }
 
 TForm1::~TForm1() {
@@ -105,42 +98,48 @@ void TForm1::Show(int showCommand) {
     UpdateWindow(handle_);
 }
 
+HWND TForm1::Item(Control control) const {
+    return GetDlgItem(handle_, IdOf(control));
+}
+
+HWND TForm1::CreateControl(const ControlDescription& c) {
+    const WindowKind kind = KindOf(c);
+    // The two that may write U+221A for the root sign keep Unicode text; the rest are the
+    // ANSI controls every text here is made for.
+    const bool unicode =
+        fonts_.RadicalStandsIn() && (c.control == Control::Label3 || c.font == FontRole::Symbol);
+    auto* menu = reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdOf(c.control)));
+    const int left = fonts_.Scaled(c.bounds.left);
+    const int top = fonts_.Scaled(c.bounds.top);
+    const int width = fonts_.Scaled(c.bounds.width);
+    const int height = fonts_.Scaled(c.bounds.height);
+    if (unicode)
+        return CreateWindowExW(kind.exStyle, ShownText(kind.windowClass).c_str(),
+                               ShownText(c.caption).c_str(), kind.style, left, top, width, height,
+                               handle_, menu, application_.Instance(), nullptr);
+    return CreateWindowExA(kind.exStyle, kind.windowClass, c.caption, kind.style, left, top, width,
+                           height, handle_, menu, application_.Instance(), nullptr);
+}
+
 void TForm1::CreateControls() {
-    const bool radical = fonts_.RadicalStandsIn();
-    for (const Control& row : kControls) {
-        // The two that may write U+221A for the root sign keep Unicode text; the rest are the
-        // ANSI controls every text here is made for.
-        const bool unicode = radical && (row.id == kLabel3 || row.id == kButton7);
-        auto* menu = reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id));
-        const int left = fonts_.Scaled(row.left);
-        const int top = fonts_.Scaled(row.top);
-        const int width = fonts_.Scaled(row.width);
-        const int height = fonts_.Scaled(row.height);
-        HWND control =
-            unicode
-                ? CreateWindowExW(row.exStyle, ShownText(row.windowClass).c_str(),
-                                  ShownText(row.caption).c_str(), row.style, left, top, width,
-                                  height, handle_, menu, application_.Instance(), nullptr)
-                : CreateWindowExA(row.exStyle, row.windowClass, row.caption, row.style, left, top,
-                                  width, height, handle_, menu, application_.Instance(), nullptr);
+    for (const ControlDescription& c : kControls) {
+        HWND control = CreateControl(c);
         SetWindowPos(control, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        SetWindowSubclass(control, &TForm1::ControlProc, static_cast<UINT_PTR>(row.id),
+        SetWindowSubclass(control, &TForm1::ControlProc, static_cast<UINT_PTR>(IdOf(c.control)),
                           reinterpret_cast<DWORD_PTR>(this));
-        if (row.id == kStatusBar1) {
+        if (c.font == FontRole::StatusBar) {
             status_.Attach(control); // it keeps the system's status-bar font
             continue;
         }
-        SendMessageA(
-            control, WM_SETFONT,
-            reinterpret_cast<WPARAM>(row.id == kButton7 ? fonts_.Button7() : fonts_.Window()),
-            FALSE);
-        if (row.windowClass == std::string_view("EDIT"))
+        const HFONT font = c.font == FontRole::Symbol ? fonts_.Button7() : fonts_.Window();
+        SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        if (c.kind == ControlKind::Edit)
             SendMessageA(control, EM_SETLIMITTEXT, 0, 0); // any length
-        if (row.width == 0)
-            SetCaption(control, row.caption, false);
+        if (c.kind == ControlKind::Label)
+            SetCaption(control, c.caption, false);
+        if (c.font == FontRole::Symbol && fonts_.RadicalStandsIn())
+            SetWindowTextW(control, ShownText(c.caption).c_str());
     }
-    if (radical)
-        SetWindowTextW(Item(kButton7), ShownText(RootSign).c_str());
 }
 
 LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -164,11 +163,12 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM w, LPARAM l) {
     switch (message) {
     case WM_CREATE:
         CreateControls();
-        SetTimer(handle_, kTimer1, 1000, nullptr); // counting from creation, before showing
+        SetTimer(handle_, kTimer1, kForm1.timerInterval,
+                 nullptr); // counting from creation, before showing
         return 0;
     case WM_COMMAND:
         if (HIWORD(w) == BN_CLICKED) {
-            if (const Control* row = RowOf(LOWORD(w)); row != nullptr && row->click != nullptr)
+            if (const Handlers* row = HandlersOf(LOWORD(w)); row != nullptr && row->click)
                 (this->*row->click)();
         }
         return 0;
@@ -190,13 +190,14 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM w, LPARAM l) {
         if (LOWORD(w) == WA_INACTIVE) {
             lastFocus_ = GetFocus();
         } else {
-            SetFocus(lastFocus_ != nullptr && IsChild(handle_, lastFocus_) ? lastFocus_
-                                                                           : Item(kEdit1));
+            SetFocus(lastFocus_ != nullptr && IsChild(handle_, lastFocus_)
+                         ? lastFocus_
+                         : Item(TabOrder().front()));
         }
         return 0;
     case WM_CTLCOLORSTATIC: {
         // Labels on the button face; the read-only result field stays a white field.
-        const bool field = reinterpret_cast<HWND>(l) == Item(kEdit3);
+        const bool field = reinterpret_cast<HWND>(l) == Item(Control::Edit3);
         const int colour = field ? COLOR_WINDOW : COLOR_BTNFACE;
         auto* dc = reinterpret_cast<HDC>(w);
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
@@ -220,11 +221,11 @@ LRESULT CALLBACK TForm1::ControlProc(HWND control, UINT message, WPARAM w, LPARA
 }
 
 LRESULT TForm1::HandleControlMessage(HWND control, int id, UINT message, WPARAM w, LPARAM l) {
-    if (id == kStatusBar1) {
+    if (id == IdOf(Control::StatusBar1)) {
         if (LRESULT result = 0; status_.HandleMessage(message, result))
             return result;
     } else if (message == WM_MOUSEMOVE) {
-        if (const Control* row = RowOf(id); row != nullptr && row->mouseMove != nullptr)
+        if (const Handlers* row = HandlersOf(id); row != nullptr && row->mouseMove != nullptr)
             Guarded(application_, handle_, [this, row] { (this->*row->mouseMove)(); });
     }
     return DefSubclassProc(control, message, w, l);
@@ -234,79 +235,12 @@ bool TForm1::PreTranslate(const MSG& message) {
     return NavigateByKey(handle_, message);
 }
 
-template <class Operation> void TForm1::Operate(Operation&& operation) {
-    Guarded(application_, handle_, [&] { binding_.Run(operation); });
-}
-
-void TForm1::Button1Click() {
-    Operate(tallbrio::Button1Click);
-}
-void TForm1::Button2Click() {
-    Operate(tallbrio::Button2Click);
-}
-void TForm1::Button3Click() {
-    Operate(tallbrio::Button3Click);
-}
-void TForm1::Button4Click() {
-    Operate(tallbrio::Button4Click);
-}
-void TForm1::Button6Click() {
-    Operate(tallbrio::Button6Click);
-}
-void TForm1::Button7Click() {
-    Operate(tallbrio::Button7Click);
-}
-void TForm1::Button5Click() {
-    Operate([](TCalcDisplay& display) { tallbrio::Button5Click(display, RegionalFormats()); });
-}
-
-void TForm1::ShowDescription(const char* text) {
-    status_.SetPanelText(kDescriptionPanel, text);
-}
-
-void TForm1::Button1MouseMove() {
-    ShowDescription(descriptions::Plus);
-}
-void TForm1::Button2MouseMove() {
-    ShowDescription(descriptions::Minus);
-}
-void TForm1::Button3MouseMove() {
-    ShowDescription(descriptions::Times);
-}
-void TForm1::Button6MouseMove() {
-    ShowDescription(descriptions::Divide);
-}
-void TForm1::Button5MouseMove() {
-    ShowDescription(descriptions::Compute);
-}
-void TForm1::Button4MouseMove() {
-    ShowDescription(descriptions::Clear);
-}
-void TForm1::Button7MouseMove() {
-    ShowDescription(descriptions::SquareRoot);
-}
-void TForm1::Edit3MouseMove() {
-    ShowDescription(descriptions::Answer);
-}
-void TForm1::FormMouseMove() {
-    ShowDescription(descriptions::Surface);
-}
-
-void TForm1::Edit1MouseMove() {
-    ShowDescription(descriptions::FirstNumber);
-    if (!binding_.Edit3Visible())
-        ShowDescription(descriptions::FirstNumberRootMode);
-}
-
-void TForm1::Edit2MouseMove() {
-    ShowDescription(descriptions::SecondNumber);
-    if (!binding_.Edit3Visible())
-        ShowDescription(descriptions::Answer);
+void TForm1::Operate(Control clicked) {
+    Guarded(application_, handle_, [&] { RunClick(binding_, clicked, application_.Formats()); });
 }
 
 void TForm1::Timer1Timer() {
-    status_.SetPanelText(kTimePanel, TimeText(clock_.Now(), RegionalFormats()));
-    status_.SetPanelText(kClockCaptionPanel, descriptions::ClockCaption);
+    ShowTime(binding_, clock_, application_.Formats());
 }
 
 } // namespace tallbrio::win32

@@ -2,9 +2,8 @@
 
 #include <windows.h>
 
-#include "core/calculator.h"
+#include "core/form_description.h"
 #include "win32/calc_binding.h"
-#include "win32/control_ids.h"
 #include "win32/fonts.h"
 #include "win32/status_line.h"
 
@@ -16,9 +15,9 @@ namespace win32 {
 
 class TApplication;
 
-// The calculator's one window, of window class TForm1: fourteen controls created from one
-// table, the buttons bound to the calculator's operations, each control's own pointer
-// movements and the timer bound to the status bar.
+// The calculator's one window, of window class TForm1: its controls created from the form
+// description, each handler handing its event to the description's rules, which read and
+// write the controls through the binding. The formats are the application's, read when used.
 class TForm1 {
 public:
     TForm1(TApplication& application, const Clock& clock);
@@ -32,9 +31,9 @@ public:
     bool PreTranslate(const MSG& message);
 
 private:
-    struct Control;
-    static const Control kControls[];
-    static const Control* RowOf(int id);
+    struct Handlers;
+    static const Handlers kHandlers[];
+    static const Handlers* HandlersOf(int id);
 
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
     static LRESULT CALLBACK ControlProc(HWND control, UINT message, WPARAM w, LPARAM l, UINT_PTR id,
@@ -43,39 +42,39 @@ private:
     LRESULT HandleControlMessage(HWND control, int id, UINT message, WPARAM w, LPARAM l);
 
     void CreateControls();
-    HWND Item(int id) const { return GetDlgItem(handle_, id); }
+    HWND CreateControl(const ControlDescription& description);
+    HWND Item(Control control) const;
 
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void Button5Click();
-    void Button6Click();
-    void Button7Click();
-
-    void Button1MouseMove();
-    void Button2MouseMove();
-    void Button3MouseMove();
-    void Button4MouseMove();
-    void Button5MouseMove();
-    void Button6MouseMove();
-    void Button7MouseMove();
-    void Edit1MouseMove();
-    void Edit2MouseMove();
-    void Edit3MouseMove();
-    void FormMouseMove();
-
+    // The window's events by the names its form gives them; messages reach them through
+    // kHandlers, and each hands its control to the rules.
+    void Button1Click() { Operate(Control::Button1); }
+    void Button2Click() { Operate(Control::Button2); }
+    void Button3Click() { Operate(Control::Button3); }
+    void Button4Click() { Operate(Control::Button4); }
+    void Button5Click() { Operate(Control::Button5); }
+    void Button6Click() { Operate(Control::Button6); }
+    void Button7Click() { Operate(Control::Button7); }
+    void Button1MouseMove() { ShowPointerText(binding_, Control::Button1); }
+    void Button2MouseMove() { ShowPointerText(binding_, Control::Button2); }
+    void Button3MouseMove() { ShowPointerText(binding_, Control::Button3); }
+    void Button4MouseMove() { ShowPointerText(binding_, Control::Button4); }
+    void Button5MouseMove() { ShowPointerText(binding_, Control::Button5); }
+    void Button6MouseMove() { ShowPointerText(binding_, Control::Button6); }
+    void Button7MouseMove() { ShowPointerText(binding_, Control::Button7); }
+    void Edit1MouseMove() { ShowPointerText(binding_, Control::Edit1); }
+    void Edit2MouseMove() { ShowPointerText(binding_, Control::Edit2); }
+    void Edit3MouseMove() { ShowPointerText(binding_, Control::Edit3); }
+    void FormMouseMove() { ShowPointerText(binding_, Control::Form1); }
     void Timer1Timer();
 
-    template <class Operation> void Operate(Operation&& operation);
-    void ShowDescription(const char* text);
+    void Operate(Control clicked);
 
     TApplication& application_;
     const Clock& clock_;
     HWND handle_ = nullptr;
     TFormFonts fonts_;
-    CalcBinding binding_{handle_, fonts_};
     StatusLine status_{fonts_};
+    CalcBinding binding_{handle_, fonts_, status_};
     HWND lastFocus_ = nullptr;
 };
 

@@ -1,37 +1,38 @@
 #include "win32/keyboard_navigation.h"
 
-#include <iterator>
-
 #include "win32/control_ids.h"
 
 namespace tallbrio::win32 {
 namespace {
 
-// The ten controls that take the focus, in tab order; labels and the status bar take none.
-constexpr int kTabOrder[] = {kEdit1,   kEdit2,   kEdit3,   kButton1, kButton2,
-                             kButton3, kButton5, kButton4, kButton6, kButton7};
-
 bool Down(int key) {
     return (GetKeyState(key) & 0x8000) != 0;
 }
 
-bool IsButton(HWND control) {
-    char name[16] = {};
-    GetClassNameA(control, name, static_cast<int>(sizeof name));
-    return lstrcmpiA(name, "Button") == 0;
+// The focused control's kind, if it is one of the form's.
+bool FocusIs(HWND form, ControlKind kind) {
+    HWND focus = GetFocus();
+    if (focus == nullptr || GetParent(focus) != form)
+        return false;
+    const int id = GetDlgCtrlID(focus);
+    return id >= IdOf(Control::Label1) && id < IdOf(Control::Form1) &&
+           Describe(ControlOf(id)).kind == kind;
 }
 
 void Tab(HWND form, int step) {
-    constexpr int kCount = static_cast<int>(std::size(kTabOrder));
+    const auto order = TabOrder();
+    const int count = static_cast<int>(order.size());
     int at = 0;
-    while (at < kCount && GetDlgItem(form, kTabOrder[at]) != GetFocus())
+    while (at < count && GetDlgItem(form, IdOf(order[static_cast<std::size_t>(at)])) != GetFocus())
         ++at;
-    for (int i = 1; i <= kCount; ++i) {
-        HWND next = GetDlgItem(form, kTabOrder[((at + step * i) % kCount + kCount) % kCount]);
-        if (IsWindowVisible(next) && IsWindowEnabled(next)) {
-            SetFocus(next);
-            if (GetDlgCtrlID(next) <= kEdit3 && GetDlgCtrlID(next) >= kEdit1)
-                SendMessageA(next, EM_SETSEL, 0, -1); // a field entered by Tab is selected
+    for (int i = 1; i <= count; ++i) {
+        const Control next =
+            order[static_cast<std::size_t>(((at + step * i) % count + count) % count)];
+        HWND control = GetDlgItem(form, IdOf(next));
+        if (IsWindowVisible(control) && IsWindowEnabled(control)) {
+            SetFocus(control);
+            if (Describe(next).kind == ControlKind::Edit)
+                SendMessageA(control, EM_SETSEL, 0, -1); // a field entered by Tab is selected
             return;
         }
     }
@@ -49,7 +50,7 @@ bool NavigateByKey(HWND form, const MSG& message) {
         return true;
     }
     // Enter presses the focused button, as Space does; in a field it means nothing.
-    if (message.wParam == VK_RETURN && IsButton(GetFocus())) {
+    if (message.wParam == VK_RETURN && FocusIs(form, ControlKind::Button)) {
         SendMessageA(GetFocus(), BM_CLICK, 0, 0);
         return true;
     }

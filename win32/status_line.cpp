@@ -7,17 +7,16 @@
 namespace tallbrio::win32 {
 namespace {
 
-constexpr int kPanelWidth = 100;
-constexpr int kStatusBarHeight = 19;
+constexpr int kStatusBarHeight = Describe(Control::StatusBar1).bounds.height;
 
 } // namespace
 
 void StatusLine::Attach(HWND bar) {
     bar_ = bar;
-    int parts[kPanelCount];
-    for (int i = 0; i < kPanelCount; ++i)
-        parts[i] = fonts_.Scaled((i + 1) * kPanelWidth);
-    SendMessageA(bar_, SB_SETPARTS, kPanelCount, reinterpret_cast<LPARAM>(parts));
+    std::array<int, kPanelCount> parts{};
+    for (std::size_t i = 0; i < kPanelCount; ++i)
+        parts[i] = fonts_.Scaled(static_cast<int>(i + 1) * kPanelWidth);
+    SendMessageA(bar_, SB_SETPARTS, kPanelCount, reinterpret_cast<LPARAM>(parts.data()));
     Place();
 }
 
@@ -33,7 +32,7 @@ void StatusLine::SetPanelText(StatusPanel panel, const std::string& text) {
     if (shown == text)
         return;
     shown = text;
-    const std::string written = panel == kClockCaptionPanel ? text : "\t" + text; // tab: centred
+    const std::string written = panel == StatusPanel::ClockCaption ? text : "\t" + text; // centred
     SendMessageA(bar_, SB_SETTEXTA, static_cast<WPARAM>(panel),
                  reinterpret_cast<LPARAM>(written.c_str()));
 }

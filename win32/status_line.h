@@ -5,17 +5,11 @@
 #include <array>
 #include <string>
 
+#include "core/form_description.h"
+
 namespace tallbrio::win32 {
 
 class TFormFonts;
-
-// The status bar's three panels, left to right.
-enum StatusPanel : int {
-    kClockCaptionPanel,
-    kTimePanel,
-    kDescriptionPanel,
-    kPanelCount,
-};
 
 // The window's status bar StatusBar1: three fixed panels along the bottom edge. Pressing the
 // primary button on it starts a drag that nothing accepts.
