@@ -116,12 +116,17 @@ Decimal ExactDecimal(long double value) {
 Decimal RoundTiesToEven(const Decimal& decimal, std::size_t count) {
     if (decimal.digits.size() <= count)
         return {decimal.digits + std::string(count - decimal.digits.size(), '0'), decimal.exponent};
-    const cpp_int kept = FromDigits(decimal.digits.substr(0, count));
-    const std::string dropped = decimal.digits.substr(count);
-    const cpp_int unit =
-        boost::multiprecision::pow(cpp_int(10), static_cast<unsigned>(dropped.size()));
-    const cpp_int rounded = DivideRounded(kept * unit + FromDigits(dropped), unit);
-    std::string digits = rounded.str();
+    cpp_int kept = FromDigits(decimal.digits.substr(0, count));
+    // The dropped digits against one half of the last kept digit's unit, compared as text:
+    // thousands of digits for the extreme exponents.
+    const std::string_view dropped = std::string_view(decimal.digits).substr(count);
+    const bool aboveHalf =
+        dropped.front() > '5' ||
+        (dropped.front() == '5' && dropped.find_first_not_of('0', 1) != std::string_view::npos);
+    const bool half = dropped.front() == '5' && !aboveHalf;
+    if (aboveHalf || (half && (kept & 1) != 0))
+        ++kept;
+    std::string digits = kept.str();
     int exponent = decimal.exponent;
     if (digits.size() > count) { // 99…9 carried into a new digit
         digits.resize(count);
