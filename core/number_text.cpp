@@ -151,11 +151,11 @@ public:
             limbs_.push_back(static_cast<std::uint32_t>(carry));
     }
 
-    void MultiplyByPowerOfTen(int power) {
-        for (; power >= 9; power -= 9)
-            Multiply(1000000000);
+    void MultiplyByPowerOfFive(int power) {
+        for (; power >= 13; power -= 13)
+            Multiply(1220703125); // 5^13, the largest that fits a limb
         for (; power > 0; --power)
-            Multiply(10);
+            Multiply(5);
     }
 
     void ShiftLeft(int bits) {
@@ -209,19 +209,22 @@ private:
 // fraction numerator / denominator, scaled by a power of ten until it lies in [1, 10); each
 // digit is then the number of times the denominator goes into the remainder.
 DecimalDigits LeadingDigits(std::uint64_t significand, int binaryExponent) {
-    BigNumber numerator(significand);
-    BigNumber denominator(1);
-    if (binaryExponent >= 0)
-        numerator.ShiftLeft(binaryExponent);
-    else
-        denominator.ShiftLeft(-binaryExponent);
     // The value lies in [2^(e+63), 2^(e+64)): log10 of the lower end, rounded down, is the
     // decimal exponent or one below it.
     int power = static_cast<int>(std::floor((binaryExponent + 63) * 0.30102999566398119521));
-    if (power >= 0)
-        denominator.MultiplyByPowerOfTen(power);
+    // value / 10^power = significand × 2^(e − power) / 5^power: the twos of the power of ten
+    // cancel against the binary exponent, which keeps both numbers short.
+    BigNumber numerator(significand);
+    BigNumber denominator(1);
+    const int twos = binaryExponent - power;
+    if (twos >= 0)
+        numerator.ShiftLeft(twos);
     else
-        numerator.MultiplyByPowerOfTen(-power);
+        denominator.ShiftLeft(-twos);
+    if (power >= 0)
+        denominator.MultiplyByPowerOfFive(power);
+    else
+        numerator.MultiplyByPowerOfFive(-power);
     BigNumber tenDenominators = denominator;
     tenDenominators.Multiply(10);
     while (Compare(numerator, tenDenominators) >= 0) {
@@ -234,13 +237,17 @@ DecimalDigits LeadingDigits(std::uint64_t significand, int binaryExponent) {
         --power;
     }
 
+    // One to nine denominators, so that each digit costs comparisons and one subtraction.
+    std::vector<BigNumber> multiples(10, denominator);
+    for (std::size_t k = 2; k < multiples.size(); ++k)
+        multiples[k].Multiply(static_cast<std::uint32_t>(k));
     DecimalDigits out{};
     for (char& digit : out.digits) {
-        char count = 0;
-        while (Compare(numerator, denominator) >= 0) {
-            numerator.Subtract(denominator);
-            ++count;
-        }
+        std::size_t count = 9;
+        while (count > 0 && Compare(numerator, multiples[count]) < 0)
+            --count;
+        if (count > 0)
+            numerator.Subtract(multiples[count]);
         digit = static_cast<char>('0' + count);
         numerator.Multiply(10);
     }
