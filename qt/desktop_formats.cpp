@@ -92,7 +92,7 @@ GSettings* DesktopFormatsWatch::OpenGnomeLocale() {
 
 std::optional<std::string> ReadSettingsFile(const QString& path) {
     // A real plasma-localerc is a few hundred bytes.
-    constexpr std::size_t kLimit = 64 * 1024;
+    constexpr std::size_t kLimit = std::size_t{64} * 1024;
     const QByteArray name = QFile::encodeName(path);
     // Non-blocking, so that opening a FIFO does not wait for a writer; the type is then
     // checked on what was opened, not on the name, which may have been replaced meanwhile.
