@@ -1,8 +1,9 @@
 #include "core/number_text.h"
 
 #include <array>
-#include <cstdio>
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace tallbrio {
 namespace {
@@ -127,29 +128,146 @@ struct DecimalDigits {
     int exponent;                // the magnitude is 0.d1d2…d18 × 10^exponent
 };
 
-// The 18 leading digits, rounded to nearest with ties to even from the exact binary
-// value. glibc converts exactly and rounds in the current rounding mode, which is
-// always to-nearest here.
-DecimalDigits LeadingDigits(long double magnitude) {
-    char buffer[64];
-    const int length = std::snprintf(buffer, sizeof buffer, "%.17Le", magnitude);
+// A non-negative integer of any size, in 32-bit limbs, least significant first. Enough
+// arithmetic for an exact decimal expansion: no C library conversion, whose radix character
+// and buffer would be the process locale's, is involved.
+class BigNumber {
+public:
+    explicit BigNumber(std::uint64_t value) {
+        while (value != 0) {
+            limbs_.push_back(static_cast<std::uint32_t>(value));
+            value >>= 32;
+        }
+    }
+
+    void Multiply(std::uint32_t factor) {
+        std::uint64_t carry = 0;
+        for (std::uint32_t& limb : limbs_) {
+            const std::uint64_t product = std::uint64_t{limb} * factor + carry;
+            limb = static_cast<std::uint32_t>(product);
+            carry = product >> 32;
+        }
+        if (carry != 0)
+            limbs_.push_back(static_cast<std::uint32_t>(carry));
+    }
+
+    void MultiplyByPowerOfFive(int power) {
+        for (; power >= 13; power -= 13)
+            Multiply(1220703125); // 5^13, the largest that fits a limb
+        for (; power > 0; --power)
+            Multiply(5);
+    }
+
+    void ShiftLeft(int bits) {
+        if (limbs_.empty())
+            return;
+        limbs_.insert(limbs_.begin(), static_cast<std::size_t>(bits / 32), 0);
+        const int rest = bits % 32;
+        if (rest == 0)
+            return;
+        std::uint32_t carry = 0;
+        for (std::uint32_t& limb : limbs_) {
+            const std::uint32_t next = limb >> (32 - rest);
+            limb = limb << rest | carry;
+            carry = next;
+        }
+        if (carry != 0)
+            limbs_.push_back(carry);
+    }
+
+    // Subtracts `other`, which must not be larger.
+    void Subtract(const BigNumber& other) {
+        std::int64_t borrow = 0;
+        for (std::size_t i = 0; i < limbs_.size(); ++i) {
+            std::int64_t difference =
+                std::int64_t{limbs_[i]} - borrow - (i < other.limbs_.size() ? other.limbs_[i] : 0);
+            borrow = difference < 0 ? 1 : 0;
+            if (difference < 0)
+                difference += std::int64_t{1} << 32;
+            limbs_[i] = static_cast<std::uint32_t>(difference);
+        }
+        while (!limbs_.empty() && limbs_.back() == 0)
+            limbs_.pop_back();
+    }
+
+    friend int Compare(const BigNumber& a, const BigNumber& b) {
+        if (a.limbs_.size() != b.limbs_.size())
+            return a.limbs_.size() < b.limbs_.size() ? -1 : 1;
+        for (std::size_t i = a.limbs_.size(); i-- > 0;) {
+            if (a.limbs_[i] != b.limbs_[i])
+                return a.limbs_[i] < b.limbs_[i] ? -1 : 1;
+        }
+        return 0;
+    }
+
+private:
+    std::vector<std::uint32_t> limbs_;
+};
+
+// The 18 leading digits of significand × 2^binaryExponent (significand with its top bit
+// set), rounded to nearest with ties to even from the exact binary value. The value is the
+// fraction numerator / denominator, scaled by a power of ten until it lies in [1, 10); each
+// digit is then the number of times the denominator goes into the remainder.
+DecimalDigits LeadingDigits(std::uint64_t significand, int binaryExponent) {
+    // The value lies in [2^(e+63), 2^(e+64)): log10 of the lower end, rounded down, is the
+    // decimal exponent or one below it.
+    int power = static_cast<int>(std::floor((binaryExponent + 63) * 0.30102999566398119521));
+    // value / 10^power = significand × 2^(e − power) / 5^power: the twos of the power of ten
+    // cancel against the binary exponent, which keeps both numbers short.
+    BigNumber numerator(significand);
+    BigNumber denominator(1);
+    const int twos = binaryExponent - power;
+    if (twos >= 0)
+        numerator.ShiftLeft(twos);
+    else
+        denominator.ShiftLeft(-twos);
+    if (power >= 0)
+        denominator.MultiplyByPowerOfFive(power);
+    else
+        numerator.MultiplyByPowerOfFive(-power);
+    BigNumber tenDenominators = denominator;
+    tenDenominators.Multiply(10);
+    while (Compare(numerator, tenDenominators) >= 0) {
+        denominator = tenDenominators;
+        tenDenominators.Multiply(10);
+        ++power;
+    }
+    while (Compare(numerator, denominator) < 0) {
+        numerator.Multiply(10);
+        --power;
+    }
+
+    // One to nine denominators, so that each digit costs comparisons and one subtraction.
+    std::vector<BigNumber> multiples(10, denominator);
+    for (std::size_t k = 2; k < multiples.size(); ++k)
+        multiples[k].Multiply(static_cast<std::uint32_t>(k));
     DecimalDigits out{};
-    std::size_t count = 0;
-    int i = 0;
-    // Skip whatever radix character the process locale prints; only digits count.
-    for (; i < length && buffer[i] != 'e'; ++i) {
-        if (buffer[i] >= '0' && buffer[i] <= '9' && count < out.digits.size())
-            out.digits[count++] = buffer[i];
+    for (char& digit : out.digits) {
+        std::size_t count = 9;
+        while (count > 0 && Compare(numerator, multiples[count]) < 0)
+            --count;
+        if (count > 0)
+            numerator.Subtract(multiples[count]);
+        digit = static_cast<char>('0' + count);
+        numerator.Multiply(10);
     }
-    int exponent = 0;
-    bool negativeExponent = false;
-    for (++i; i < length; ++i) {
-        if (buffer[i] == '-')
-            negativeExponent = true;
-        else if (buffer[i] >= '0' && buffer[i] <= '9')
-            exponent = exponent * 10 + (buffer[i] - '0');
+    // The remainder, times ten now, against half the denominator's ten: past the half, or
+    // at it with an odd last digit, rounds up.
+    BigNumber half = denominator;
+    half.Multiply(5);
+    const int against = Compare(numerator, half);
+    if (against > 0 || (against == 0 && (out.digits.back() - '0') % 2 != 0)) {
+        std::size_t i = out.digits.size();
+        while (i > 0 && out.digits[i - 1] == '9')
+            out.digits[--i] = '0';
+        if (i == 0) {
+            out.digits.front() = '1';
+            ++power;
+        } else {
+            ++out.digits[i - 1];
+        }
     }
-    out.exponent = (negativeExponent ? -exponent : exponent) + 1;
+    out.exponent = power + 1;
     return out;
 }
 
@@ -168,7 +286,9 @@ std::string GeneralText(long double value, char decimalMark) {
     if ((bits.significand >> 63) == 0) // unnormal: the FPU rejects it as an operand
         return "NAN";
 
-    DecimalDigits leading = LeadingDigits(bits.negative ? -value : value);
+    // Normal encodings only from here: the value is significand × 2^(field − 16383 − 63).
+    const DecimalDigits leading =
+        LeadingDigits(bits.significand, static_cast<int>(bits.exponentField) - 16383 - 63);
     std::string digits(leading.digits.begin(), leading.digits.begin() + 15);
     int exponent = leading.exponent;
     if (leading.digits[15] >= '5') {

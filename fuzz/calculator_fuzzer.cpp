@@ -3,6 +3,7 @@
 // core's tests: after every step the display is what the model says, square-root mode is
 // consistent, and only the two arithmetic failures ever escape, where the model expects them.
 
+#include <clocale>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -51,6 +52,12 @@ bool ModelCompute(TCalcDisplay& d, char mark) {
 }
 
 } // namespace
+
+// The process locale the environment names, as the program's own start-up sets it.
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+    std::setlocale(LC_ALL, "");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     TCalcDisplay display;

@@ -3,9 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <gio/gio.h>
+#include <sys/stat.h>
 #include <type_traits>
+#include <unistd.h>
 
 namespace tallbrio {
 
@@ -86,6 +90,44 @@ GSettings* DesktopFormatsWatch::OpenGnomeLocale() {
     return settings;
 }
 
+std::optional<std::string> ReadSettingsFile(const QString& path) {
+    // A real plasma-localerc is a few hundred bytes.
+    constexpr std::size_t kLimit = std::size_t{64} * 1024;
+    const QByteArray name = QFile::encodeName(path);
+    // Non-blocking, so that opening a FIFO does not wait for a writer; the type is then
+    // checked on what was opened, not on the name, which may have been replaced meanwhile.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat status {};
+    std::optional<std::string> text;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+        static_cast<std::size_t>(status.st_size) <= kLimit) {
+        // One byte more than the limit shows a file that has grown since fstat.
+        std::string buffer(kLimit + 1, '\0');
+        std::size_t length = 0;
+        bool failed = false;
+        while (length < buffer.size()) {
+            const ssize_t got = ::read(fd, buffer.data() + length, buffer.size() - length);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                failed = true;
+                break;
+            }
+            if (got == 0)
+                break;
+            length += static_cast<std::size_t>(got);
+        }
+        if (!failed && length <= kLimit) {
+            buffer.resize(length);
+            text = std::move(buffer);
+        }
+    }
+    ::close(fd);
+    return text;
+}
+
 namespace {
 
 QString KdeConfigFile() {
@@ -115,9 +157,8 @@ DesktopFormats DesktopFormatsWatch::Read() {
         formats.gnomeRegion = region != nullptr ? region : "";
         g_free(region); // GLib itself is Qt's, and loaded already
     }
-    QFile kde(kdeFile_);
-    if (kde.open(QIODevice::ReadOnly))
-        formats.kdeFormats = ReadKdeFormats(kde.readAll().toStdString());
+    if (const std::optional<std::string> kde = ReadSettingsFile(kdeFile_))
+        formats.kdeFormats = ReadKdeFormats(*kde);
     current_ = formats;
     return formats;
 }
@@ -130,11 +171,7 @@ void DesktopFormatsWatch::Start() {
     // The folder as well as the file: configuration writers replace the file by a rename,
     // which ends a watch on the file itself, and the file may not exist yet.
     kdeWatch_ = new QFileSystemWatcher(this);
-    const QString folder = QFileInfo(kdeFile_).absolutePath();
-    if (QFileInfo::exists(folder))
-        kdeWatch_->addPath(folder);
-    if (QFileInfo::exists(kdeFile_))
-        kdeWatch_->addPath(kdeFile_);
+    FollowPaths();
     connect(kdeWatch_, &QFileSystemWatcher::directoryChanged, this, &DesktopFormatsWatch::Reread);
     connect(kdeWatch_, &QFileSystemWatcher::fileChanged, this, &DesktopFormatsWatch::Reread);
 }
@@ -143,9 +180,36 @@ void DesktopFormatsWatch::GnomeChanged(GSettings* /*settings*/, const char* /*ke
     static_cast<DesktopFormatsWatch*>(self)->Reread();
 }
 
+// The settings folder and its file where they exist; while the folder is missing (a new
+// user's first session), the nearest folder above it that exists, to see it appear. A
+// folder that is removed later is followed from above again.
+void DesktopFormatsWatch::FollowPaths() {
+    const QString folder = QFileInfo(kdeFile_).absolutePath();
+    QString watched = folder;
+    while (!QFileInfo(watched).isDir()) {
+        const QString above = QFileInfo(watched).absolutePath();
+        if (above == watched)
+            break;
+        watched = above;
+    }
+    QStringList wanted;
+    if (QFileInfo(watched).isDir())
+        wanted << watched;
+    if (watched == folder && QFileInfo::exists(kdeFile_))
+        wanted << kdeFile_;
+    QStringList stale = kdeWatch_->files() + kdeWatch_->directories();
+    for (const QString& path : std::as_const(wanted))
+        stale.removeAll(path);
+    if (!stale.isEmpty())
+        kdeWatch_->removePaths(stale);
+    for (const QString& path : std::as_const(wanted)) {
+        if (!kdeWatch_->files().contains(path) && !kdeWatch_->directories().contains(path))
+            kdeWatch_->addPath(path);
+    }
+}
+
 void DesktopFormatsWatch::Reread() {
-    if (QFileInfo::exists(kdeFile_) && !kdeWatch_->files().contains(kdeFile_))
-        kdeWatch_->addPath(kdeFile_);
+    FollowPaths();
     const DesktopFormats before = current_;
     if (Read() != before)
         Q_EMIT changed();

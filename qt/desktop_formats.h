@@ -2,6 +2,8 @@
 
 #include <QFileSystemWatcher>
 #include <QObject>
+#include <optional>
+#include <string>
 
 #include "core/user_locale.h"
 
@@ -9,10 +11,16 @@ using GSettings = struct _GSettings;
 
 namespace tallbrio {
 
+// The whole text of a settings file in a user's folder, or nothing when there is no regular
+// file of at most 64 KiB that can be read: a FIFO, a device, a folder, an unreadable or an
+// oversized file counts as absent. Never waits for a writer.
+std::optional<std::string> ReadSettingsFile(const QString& path);
+
 // The user's formats where Linux desktops keep them, read at once and watched for changes:
 // GNOME's GSettings key `region` of org.gnome.system.locale, and KDE Plasma's [Formats] in
 // plasma-localerc in the user's configuration folder. Nothing is polled: GSettings announces
-// a change, and the file is watched, also when it is replaced by a rename.
+// a change, and the file is watched, also when it is replaced by a rename, and the folder
+// is followed from its parent when it does not exist yet.
 class DesktopFormatsWatch final : public QObject {
     Q_OBJECT
 
@@ -35,6 +43,7 @@ private:
     GSettings* OpenGnomeLocale();
     static void GnomeChanged(GSettings* settings, const char* key, void* self);
     void Reread();
+    void FollowPaths();
 
     const Gio* gio_ = nullptr;
     GSettings* gnome_ = nullptr; // null where the schema or a session is missing

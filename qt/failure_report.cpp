@@ -71,9 +71,17 @@ void ReportFailure(const std::string& message) {
     static QPointer<ErrorBox> box;
     if (box.isNull() || box->parentWidget() != owner) {
         delete box;
-        box = new ErrorBox(QMessageBox::Critical, QString(), QString(), QMessageBox::Ok, owner);
+        // A title and a close button, as a message box has: no minimising or maximising a
+        // box that must be answered.
+        box = new ErrorBox(QMessageBox::Critical, QString(), QString(), QMessageBox::Ok, owner,
+                           Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                               Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         box->setWindowModality(Qt::ApplicationModal);
     }
+    // Its one button is a word: styles that put pictures on dialog buttons (the GTK theme's)
+    // would give the box a second one beside its own. Cleared at every showing, since the
+    // desktop's style can change while the program runs.
+    box->button(QMessageBox::Ok)->setIcon(QIcon());
     box->setWindowTitle(TApplication::Title());
     box->setText(FromWindows1252(ErrorBoxText(message)));
     box->exec();

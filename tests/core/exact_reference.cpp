@@ -40,7 +40,60 @@ cpp_int FromDigits(const std::string& digits) {
     return value;
 }
 
+std::int32_t Wrapped(std::int64_t value) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value & 0xFFFFFFFF));
+}
+
 } // namespace
+
+Operand ParseOperand(std::string_view text) {
+    if (text.empty())
+        return {0, false};
+    std::size_t at = 0;
+    while (at < text.size() && text[at] == ' ')
+        ++at;
+    bool negative = false;
+    bool hexadecimal = false;
+    if (at < text.size()) {
+        const char first = text[at];
+        if (first == '-' || first == '+') {
+            negative = first == '-';
+            ++at;
+        } else if (first == '$' || first == 'x' || first == 'X') {
+            hexadecimal = true;
+            ++at;
+        } else if (first == '0') {
+            ++at;
+            if (at == text.size())
+                return {0, true};
+            if (text[at] == 'x' || text[at] == 'X') {
+                hexadecimal = true;
+                ++at;
+            }
+        }
+    }
+    if (at == text.size())
+        return {0, false};
+    const std::int64_t base = hexadecimal ? 16 : 10;
+    const std::int64_t stop = hexadecimal ? 268435455 : 214748364;
+    std::int64_t acc = 0;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        std::int64_t digit = -1;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (hexadecimal && c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (hexadecimal && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        if (digit < 0 || acc > stop)
+            return {Wrapped(acc), false};
+        acc = acc * base + digit;
+    }
+    if (hexadecimal)
+        return {Wrapped(acc), true};
+    return {Wrapped(negative ? -acc : acc), acc <= 2147483647 || (negative && acc == 2147483648)};
+}
 
 Decimal ExactDecimal(long double value) {
     std::uint64_t significand = 0;
@@ -63,12 +116,17 @@ Decimal ExactDecimal(long double value) {
 Decimal RoundTiesToEven(const Decimal& decimal, std::size_t count) {
     if (decimal.digits.size() <= count)
         return {decimal.digits + std::string(count - decimal.digits.size(), '0'), decimal.exponent};
-    const cpp_int kept = FromDigits(decimal.digits.substr(0, count));
-    const std::string dropped = decimal.digits.substr(count);
-    const cpp_int unit =
-        boost::multiprecision::pow(cpp_int(10), static_cast<unsigned>(dropped.size()));
-    const cpp_int rounded = DivideRounded(kept * unit + FromDigits(dropped), unit);
-    std::string digits = rounded.str();
+    cpp_int kept = FromDigits(decimal.digits.substr(0, count));
+    // The dropped digits against one half of the last kept digit's unit, compared as text:
+    // thousands of digits for the extreme exponents.
+    const std::string_view dropped = std::string_view(decimal.digits).substr(count);
+    const bool aboveHalf =
+        dropped.front() > '5' ||
+        (dropped.front() == '5' && dropped.find_first_not_of('0', 1) != std::string_view::npos);
+    const bool half = dropped.front() == '5' && !aboveHalf;
+    if (aboveHalf || (half && (kept & 1) != 0))
+        ++kept;
+    std::string digits = kept.str();
     int exponent = decimal.exponent;
     if (digits.size() > count) { // 99…9 carried into a new digit
         digits.resize(count);

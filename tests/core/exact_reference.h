@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tallbrio::reference {
 
@@ -12,6 +13,14 @@ struct Decimal {
     std::string digits; // first digit not '0'
     int exponent;       // the value is 0.digits × 10^exponent
 };
+
+struct Operand {
+    std::int32_t value;
+    bool wellFormed;
+};
+
+// An operand text read by the rules, step by step, with 64-bit arithmetic throughout.
+Operand ParseOperand(std::string_view text);
 
 // Every decimal digit of a finite, non-zero long double.
 Decimal ExactDecimal(long double value);

@@ -1,7 +1,10 @@
 // GeneralText, division and square root checked against exact big-integer arithmetic.
 
+#include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <random>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +50,67 @@ TEST(GeneralTextReference, RandomValuesAcrossTheRange) {
         if (i % 2 != 0)
             value = -value;
         ASSERT_EQ(GeneralText(value, ','), reference::GeneralText(value, ','))
+            << std::hexfloat << value;
+    }
+}
+
+TEST(GeneralTextReference, RandomValuesAtTheEndsOfTheRange) {
+    std::mt19937_64 random(20261219);
+    std::uniform_int_distribution<int> exponent(-16445, 16384);
+    for (int i = 0; i < 300; ++i) {
+        const std::uint64_t significand = random() | (std::uint64_t{1} << 63);
+        const long double value =
+            std::ldexp(static_cast<long double>(significand), exponent(random) - 64);
+        if (std::fpclassify(value) != FP_NORMAL)
+            continue;
+        ASSERT_EQ(GeneralText(value, ','), reference::GeneralText(value, ','))
+            << std::hexfloat << value;
+    }
+}
+
+// The process's numeric locale, set for one test and restored after it.
+class NumericLocale {
+public:
+    explicit NumericLocale(const char* name) : saved_(std::setlocale(LC_NUMERIC, nullptr)) {
+        active_ = std::setlocale(LC_NUMERIC, name) != nullptr;
+    }
+    ~NumericLocale() { std::setlocale(LC_NUMERIC, saved_.c_str()); }
+    NumericLocale(const NumericLocale&) = delete;
+    NumericLocale& operator=(const NumericLocale&) = delete;
+    bool Active() const { return active_; }
+
+private:
+    std::string saved_;
+    bool active_ = false;
+};
+
+// The digits are the value's own whatever the C library's locale says: here a decimal point
+// of 200 bytes, longer than any number text (written by tests/support/long-decimal-point,
+// since localedef takes only one character).
+TEST(GeneralTextReference, DigitsIgnoreTheProcessLocale) {
+#ifdef _WIN32
+    const NumericLocale locale("German_Germany.1252");
+    const std::string point = ",";
+#else
+    const NumericLocale locale("long_mark.UTF-8");
+    const std::string point(200, ',');
+#endif
+    if (!locale.Active())
+        GTEST_SKIP() << "the test locale is missing";
+    char probe[512];
+    std::snprintf(probe, sizeof probe, "%.1f", 3.5);
+    ASSERT_EQ(std::string(probe), "3" + point + "5");
+
+    EXPECT_EQ(Divide(7, 2), "3,5");
+    EXPECT_EQ(Divide(-1, 3), "-0,333333333333333");
+    EXPECT_EQ(Root(2), "1,4142135623731");
+    EXPECT_EQ(GeneralText(1.0e-300L, '.'), "1E-300");
+    std::mt19937_64 random(20261220);
+    std::uniform_int_distribution<int> exponent(-80, 80);
+    for (int i = 0; i < 2000; ++i) {
+        const long double value = std::ldexp(
+            static_cast<long double>(random() | (std::uint64_t{1} << 63)), exponent(random) - 64);
+        ASSERT_EQ(GeneralText(value, '.'), reference::GeneralText(value, '.'))
             << std::hexfloat << value;
     }
 }

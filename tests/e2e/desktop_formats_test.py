@@ -1,8 +1,10 @@
 """Tallbrio follows the desktop's regional settings while it runs. GNOME: GSettings' key
 `region` (keyfile backend, private configuration folder) set from another process; KDE: its
 plasma-localerc replaced by a rename, as configuration writers do. Results already shown
-stay; the next result and the next tick use the new formats. Runs inside x-session, read and
-driven over AT-SPI. Usage: desktop_formats_test.py TALLBRIO"""
+stay; the next result and the next tick use the new formats. A configuration folder made
+after the start is followed, and a FIFO in place of the file neither hangs the window nor
+counts as settings. Runs inside x-session, read and driven over AT-SPI.
+Usage: desktop_formats_test.py TALLBRIO"""
 
 import os
 import re
@@ -26,8 +28,8 @@ def gsettings(*arguments):
     subprocess.run(["gsettings", *arguments], env=environment, check=True)
 
 
-def write_kde(text):
-    path = os.path.join(config, "plasma-localerc")
+def write_kde(text, folder=config):
+    path = os.path.join(folder, "plasma-localerc")
     with open(path + ".new", "w", encoding="utf-8") as new:
         new.write(text)
     os.rename(path + ".new", path)
@@ -77,4 +79,43 @@ finally:
     _, said = program.communicate(timeout=10)
 
 check("standard error", said.decode(errors="replace"), "")
+
+# A new user's configuration folder, made after the start, with a FIFO where the file belongs
+# at first: the window answers throughout, and the file written over the FIFO is followed.
+# Without GSettings, whose keyfile backend would make the folder itself.
+late = os.path.join(tempfile.mkdtemp(), "home", ".config")
+program = subprocess.Popen(
+    [sys.argv[1]],
+    env={k: v for k, v in dict(environment, XDG_CONFIG_HOME=late).items()
+         if k != "GSETTINGS_BACKEND"},
+    stderr=subprocess.PIPE)
+try:
+    app = wait_for(application, "Tallbrio with no configuration folder")
+    controls = list(descendants(app))
+    buttons = {c.name: c for c in controls if c.getRole() == pyatspi.ROLE_PUSH_BUTTON}
+    first, second, answer = [c for c in controls if c.getRole() == pyatspi.ROLE_TEXT]
+
+    def result_after(a, b, expected, what):
+        first.queryEditableText().setTextContents(a)
+        second.queryEditableText().setTextContents(b)
+        press(buttons["/"])
+
+        def computed():
+            press(buttons["Beregn"])
+            return text_of(answer) == expected or None
+        if wait_for(computed, what, 5) is None:
+            failures.append(what)
+
+    result_after("7", "2", "3,5", "3,5 with no configuration folder")
+    os.makedirs(late)
+    os.mkfifo(os.path.join(late, "plasma-localerc"))
+    result_after("7", "4", "1,75", "1,75 with a FIFO in the new folder")
+    write_kde("[Formats]\nLC_NUMERIC=en_US.UTF-8\n", late)
+    result_after("7", "2", "3.5", "3.5 after KDE's file replaced the FIFO")
+    check("still running", program.poll(), None)
+finally:
+    program.terminate()
+    _, said = program.communicate(timeout=10)
+
+check("standard error, late folder", said.decode(errors="replace"), "")
 finish()

@@ -26,10 +26,12 @@ for theme in Adwaita Adwaita:dark; do
   wait $pid 2>/dev/null || true
   field=$(lightness "$shot" 76 26)   # inside Edit1
   window=$(lightness "$shot" 60 70)  # the window left of the operator buttons
+  frame=$(lightness "$shot" 168 26)  # the left edge of Edit2, which has no focus
   step=$((field - window))
-  echo "$theme: field lightness $field, window $window"
-  if [ "${step#-}" -lt 8 ]; then
-    echo "FAIL: under $theme a field cannot be told from the window" >&2
+  edge=$((field - frame))
+  echo "$theme: field lightness $field, window $window, field frame $frame"
+  if [ "${step#-}" -lt 8 ] || [ "${edge#-}" -lt 8 ]; then
+    echo "FAIL: under $theme a field cannot be told from the window or its frame" >&2
     failures=$((failures + 1))
   fi
 done

@@ -36,10 +36,13 @@ private Q_SLOTS:
         // Qt 6.8's GTK theme on Debian 13, Adwaita and Adwaita:dark, measured.
         row("GTK light: fields the window's colour", "#faf9f8", "#faf9f8", "#000000", "#e1e0df");
         row("GTK dark: fields the window's colour", "#323232", "#323232", "#ffffff", "#474747");
+        // Qt 6.4's on Debian 12, Adwaita:dark: fields of their frame's colour, measured.
+        row("GTK 6.4 dark: fields the frame's colour", "#323232", "#242424", "#ffffff", "#474747");
         row("fields 3 steps lighter", "#efefef", "#f2f2f2", "#000000", "#d7d7d7");
         row("Fusion: white on grey, kept", "#efefef", "#ffffff", "#000000", "#ffffff");
         row("Breeze: 14 steps, kept", "#eff0f1", "#ffffff", "#232629", "#ffffff");
-        row("dark with darker fields, kept", "#323232", "#1e1e1e", "#ffffff", "#1e1e1e");
+        row("dark with fields darker than the frame, kept", "#323232", "#181818", "#ffffff",
+            "#181818");
     }
     void fieldsStandOutFromTheWindow() {
         QFETCH(QString, window);

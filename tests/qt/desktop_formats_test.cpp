@@ -1,0 +1,179 @@
+// KDE's plasma-localerc read and followed whatever stands at its path: anything but a
+// small regular file counts as absent at once, and the next change is followed as usual;
+// a configuration folder that appears after start is followed too.
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <memory>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+#include "qt/desktop_formats.h"
+
+namespace {
+
+using tallbrio::DesktopFormats;
+using tallbrio::DesktopFormatsWatch;
+
+// Replaces `path` by a file of `text`, by a rename as configuration writers do.
+void WriteByRename(const QString& path, const QByteArray& text) {
+    QFile file(path + QStringLiteral(".new"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(text), text.size());
+    file.close();
+    QVERIFY(::rename(QFile::encodeName(file.fileName()).constData(),
+                     QFile::encodeName(path).constData()) == 0);
+}
+
+// Ends the test program with a failure when a test function is still busy after a while:
+// a read that blocks, on a FIFO or a device, must fail the test, not hang the suite.
+class Watchdog {
+public:
+    Watchdog()
+        : thread_([this] {
+              std::unique_lock lock(mutex_);
+              if (!stopped_.wait_for(lock, std::chrono::seconds(20), [this] { return done_; })) {
+                  std::fprintf(stderr, "FAIL: %s did not return\n", QTest::currentTestFunction());
+                  std::fflush(stdout);
+                  std::_Exit(1);
+              }
+          }) {}
+    ~Watchdog() {
+        {
+            const std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        stopped_.notify_one();
+        thread_.join();
+    }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+private:
+    std::mutex mutex_;
+    std::condition_variable stopped_;
+    bool done_ = false;
+    std::thread thread_;
+};
+
+// One key of [Formats] as the watch has it now; empty when there is none.
+std::string Key(const DesktopFormatsWatch& watch, const char* key) {
+    const auto found = watch.Current().kdeFormats.find(key);
+    return found == watch.Current().kdeFormats.end() ? std::string() : found->second;
+}
+
+} // namespace
+
+class DesktopFormatsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        // KDE's file alone: no GSettings in these tests.
+        qunsetenv("GSETTINGS_BACKEND");
+        qunsetenv("XDG_CURRENT_DESKTOP");
+        QVERIFY(config_.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_.path()));
+        QFile::remove(File());
+        QDir(File()).removeRecursively();
+        watchdog_ = std::make_unique<Watchdog>();
+    }
+    void cleanup() { watchdog_.reset(); }
+
+    void anythingButASmallRegularFileIsAbsent_data() {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind :
+             {"FIFO", "symlink to /dev/zero", "folder", "larger than 64 KiB", "unreadable"})
+            QTest::newRow(kind) << QString(kind);
+    }
+    void anythingButASmallRegularFileIsAbsent() {
+        QFETCH(QString, kind);
+        const QByteArray path = QFile::encodeName(File());
+        if (kind == QLatin1String("FIFO")) {
+            QVERIFY(::mkfifo(path.constData(), 0600) == 0);
+        } else if (kind == QLatin1String("symlink to /dev/zero")) {
+            QVERIFY(::symlink("/dev/zero", path.constData()) == 0);
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(File()));
+        } else if (kind == QLatin1String("larger than 64 KiB")) {
+            // A valid section first, then comment lines past the bound.
+            WriteByRename(File(), "[Formats]\nLANG=de_DE.UTF-8\n" + QByteArray(70000, '#'));
+        } else {
+            WriteByRename(File(), "[Formats]\nLANG=de_DE.UTF-8\n");
+            QVERIFY(::chmod(path.constData(), 0) == 0);
+            if (::access(path.constData(), R_OK) == 0)
+                QSKIP("this user reads files of any mode");
+        }
+
+        DesktopFormatsWatch watch;
+        QCOMPARE(watch.Read(), DesktopFormats{});
+
+        // The next real file is followed as usual.
+        watch.Start();
+        QSignalSpy changed(&watch, &DesktopFormatsWatch::changed);
+        QFile::remove(File());
+        QDir(File()).removeRecursively();
+        WriteByRename(File(), "[Formats]\nLANG=de_DE.UTF-8\n");
+        QTRY_COMPARE(Key(watch, "LANG"), std::string("de_DE.UTF-8"));
+        QVERIFY(!changed.isEmpty());
+
+        // And replaced by a FIFO again while the watch runs: absent, without waiting.
+        QFile::remove(File());
+        QVERIFY(::mkfifo(path.constData(), 0600) == 0);
+        QTRY_VERIFY(watch.Current().kdeFormats.empty());
+    }
+
+    void aBoundedFileIsReadWhole() {
+        const QByteArray text = "[Formats]\nLC_NUMERIC=nb_NO.UTF-8\n" + QByteArray(60000, '#');
+        WriteByRename(File(), text);
+        const std::optional<std::string> read = tallbrio::ReadSettingsFile(File());
+        QVERIFY(read.has_value());
+        QVERIFY(*read == text.toStdString());
+    }
+
+    // A new user's configuration folder, made after the program started, levels deep.
+    void aFolderThatAppearsLaterIsFollowed_data() {
+        QTest::addColumn<QString>("missing");
+        QTest::newRow("the folder") << QStringLiteral("config");
+        QTest::newRow("the folder and its parent") << QStringLiteral("home/user/.config");
+    }
+    void aFolderThatAppearsLaterIsFollowed() {
+        QFETCH(QString, missing);
+        const QString folder = config_.path() + QLatin1Char('/') + missing;
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder));
+        DesktopFormatsWatch watch;
+        QCOMPARE(watch.Read(), DesktopFormats{});
+        watch.Start();
+        QVERIFY(QDir().mkpath(folder));
+        WriteByRename(folder + QStringLiteral("/plasma-localerc"),
+                      "[Formats]\nLC_TIME=en_US.UTF-8\n");
+        QTRY_COMPARE(Key(watch, "LC_TIME"), std::string("en_US.UTF-8"));
+
+        // Removed and made anew: followed again.
+        QVERIFY(QDir(folder).removeRecursively());
+        QTRY_VERIFY(watch.Current().kdeFormats.empty());
+        QVERIFY(QDir().mkpath(folder));
+        WriteByRename(folder + QStringLiteral("/plasma-localerc"),
+                      "[Formats]\nLC_TIME=nb_NO.UTF-8\n");
+        QTRY_COMPARE(Key(watch, "LC_TIME"), std::string("nb_NO.UTF-8"));
+    }
+
+private:
+    QString File() const { return config_.path() + QStringLiteral("/plasma-localerc"); }
+
+    QTemporaryDir config_;
+    std::unique_ptr<Watchdog> watchdog_;
+};
+
+QTEST_GUILESS_MAIN(DesktopFormatsTest)
+#include "desktop_formats_test.moc"
