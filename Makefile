@@ -2,13 +2,21 @@
 # or through sudo), then builds with CMake.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test windows fuzz package screenshot bench tidy format
+.PHONY: run check test windows fuzz package screenshot bench tidy format
 
 run:
 	scripts/install-deps build
 	cmake --preset release
 	cmake --build --preset release
 	./build/release/qt/Tallbrio
+
+# The edit-test loop: the dev build of the core and the Qt window, and their unit and window
+# tests; no sanitizers, no Windows build, no package, nothing of the desktop's beyond X.
+check:
+	scripts/install-deps check
+	cmake --preset dev
+	cmake --build --preset dev
+	ctest --preset check -j $(JOBS)
 
 # Every test: a GCC debug build, a Clang build under AddressSanitizer and
 # UndefinedBehaviorSanitizer (which also runs the fuzzers for a few seconds each), and the
