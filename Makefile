@@ -20,18 +20,25 @@ check:
 
 # Every test: a GCC debug build, a Clang build under AddressSanitizer and
 # UndefinedBehaviorSanitizer (which also runs the fuzzers for a few seconds each), and the
-# Windows program cross-built with MinGW-w64 and tested under Wine.
+# Windows program cross-built with MinGW-w64 and tested under Wine; and clang-tidy over
+# every front end. The three builds and their tests run side by side, as they share
+# nothing; each one's output is printed whole once it is done.
 test:
 	scripts/install-deps test
-	cmake --preset dev
-	cmake --build --preset dev
+	$(MAKE) --no-print-directory -j 4 --output-sync=target test-dev test-asan test-windows tidy-sources
+
+.PHONY: build-dev build-asan build-windows test-dev test-asan test-windows tidy-sources
+build-dev build-asan build-windows:
+	cmake --preset $(@:build-%=%)
+	cmake --build --preset $(@:build-%=%)
+test-dev: build-dev
 	ctest --preset dev -j $(JOBS)
-	cmake --preset asan
-	cmake --build --preset asan
+test-asan: build-asan
 	ctest --preset asan -j $(JOBS)
-	cmake --preset windows
-	cmake --build --preset windows
+test-windows: build-windows
 	ctest --preset windows -j $(JOBS)
+tidy-sources: build-dev build-windows
+	tests/support/run-tidy $(JOBS) build/dev build/windows
 
 # Tallbrio.exe for 32-bit Windows, and a zip holding it.
 windows:
@@ -75,12 +82,11 @@ bench:
 	cmake --build --preset windows --target Tallbrio win32_floor_window driver
 	bench/run.sh build/bench
 
-# clang-tidy with the checked-in .clang-tidy over the program's own sources.
+# clang-tidy with the checked-in .clang-tidy over the program's own sources: core/ and qt/
+# through the dev build, win32/ through the windows build (see tests/support/run-tidy).
 tidy:
 	scripts/install-deps test
-	cmake --preset dev
-	cmake --build --preset dev
-	run-clang-tidy -quiet -p build/dev '$(CURDIR)/(core|qt)/[^/]*\.cpp$$'
+	$(MAKE) --no-print-directory -j 2 tidy-sources
 
 # The tree is formatted with clang-format 14 (Debian 12's).
 CLANG_FORMAT ?= $(shell command -v clang-format-14 || command -v clang-format)

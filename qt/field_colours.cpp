@@ -11,8 +11,8 @@ constexpr int kLeastVisibleLightness = 8;
 
 QColor Mixed(const QColor& from, const QColor& towards, int tenths) {
     const auto mix = [&](int a, int b) { return (a * (10 - tenths) + b * tenths + 5) / 10; };
-    return QColor(mix(from.red(), towards.red()), mix(from.green(), towards.green()),
-                  mix(from.blue(), towards.blue()));
+    return {mix(from.red(), towards.red()), mix(from.green(), towards.green()),
+            mix(from.blue(), towards.blue())};
 }
 
 } // namespace

@@ -416,7 +416,7 @@ void TForm1::WriteDisplay(const TCalcDisplay* before, const TCalcDisplay& after)
     if (changed(&TCalcDisplay::Label2Visible))
         ShowWindow(Item(kLabel2), after.Label2Visible ? SW_SHOWNA : SW_HIDE);
     if (changed(&TCalcDisplay::Label3SymbolFont)) { // a copy of Button7's font
-        const HFONT font = after.Label3SymbolFont ? label3SymbolFont_ : windowFont_;
+        HFONT font = after.Label3SymbolFont ? label3SymbolFont_ : windowFont_;
         SendMessageA(Item(kLabel3), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
         SetCaption(kLabel3, after.Label3);
     }
