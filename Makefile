@@ -25,9 +25,10 @@ check:
 # nothing; each one's output is printed whole once it is done.
 test:
 	scripts/install-deps test
-	$(MAKE) --no-print-directory -j 4 --output-sync=target test-dev test-asan test-windows tidy-sources
+	$(MAKE) --no-print-directory -j 5 --output-sync=target test-dev test-asan test-windows \
+	  tidy-qt tidy-win32
 
-.PHONY: build-dev build-asan build-windows test-dev test-asan test-windows tidy-sources
+.PHONY: build-dev build-asan build-windows test-dev test-asan test-windows tidy-qt tidy-win32
 build-dev build-asan build-windows:
 	cmake --preset $(@:build-%=%)
 	cmake --build --preset $(@:build-%=%)
@@ -37,8 +38,10 @@ test-asan: build-asan
 	ctest --preset asan -j $(JOBS)
 test-windows: build-windows
 	ctest --preset windows -j $(JOBS)
-tidy-sources: build-dev build-windows
-	tests/support/run-tidy $(JOBS) build/dev build/windows
+tidy-qt: build-dev
+	tests/support/run-tidy $(JOBS) qt build/dev
+tidy-win32: build-windows
+	tests/support/run-tidy $(JOBS) win32 build/windows
 
 # Tallbrio.exe for 32-bit Windows, and a zip holding it.
 windows:
@@ -86,7 +89,7 @@ bench:
 # through the dev build, win32/ through the windows build (see tests/support/run-tidy).
 tidy:
 	scripts/install-deps test
-	$(MAKE) --no-print-directory -j 2 tidy-sources
+	$(MAKE) --no-print-directory -j 2 tidy-qt tidy-win32
 
 # The tree is formatted with clang-format 14 (Debian 12's).
 CLANG_FORMAT ?= $(shell command -v clang-format-14 || command -v clang-format)
