@@ -39,26 +39,19 @@ private Q_SLOTS:
     void eachControlDescribesItself_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("text");
-        QTest::newRow("plus") << "Button1"
-                              << "Addere";
-        QTest::newRow("minus") << "Button2"
-                               << "Substrahere";
-        QTest::newRow("times") << "Button3"
-                               << "Multiplisere";
-        QTest::newRow("divide") << "Button6"
-                                << "Dividere";
-        QTest::newRow("compute") << "Button5"
-                                 << "Beregne";
-        QTest::newRow("clear") << "Button4"
-                               << "Slette tall";
-        QTest::newRow("root") << "Button7"
-                              << "Kvadratrot";
-        QTest::newRow("first number") << "Edit1"
-                                      << "Tall 1";
-        QTest::newRow("second number") << "Edit2"
-                                       << "Tall 2";
-        QTest::newRow("answer") << "Edit3"
-                                << "Svar";
+        const auto row = [](const char* name, const char* control, const char* text) {
+            QTest::newRow(name) << QString::fromLatin1(control) << QString::fromUtf8(text);
+        };
+        row("plus", "Button1", "Addere");
+        row("minus", "Button2", "Substrahere");
+        row("times", "Button3", "Multiplisere");
+        row("divide", "Button6", "Dividere");
+        row("compute", "Button5", "Beregne");
+        row("clear", "Button4", "Slette tall");
+        row("root", "Button7", "Kvadratrot");
+        row("first number", "Edit1", "Tall 1");
+        row("second number", "Edit2", "Tall 2");
+        row("answer", "Edit3", "Svar");
     }
     void eachControlDescribesItself() {
         QFETCH(QString, control);
