@@ -2,7 +2,7 @@
 # or through sudo), then builds with CMake.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test windows fuzz package screenshot bench tidy format
+.PHONY: run check test windows fuzz package screenshot bench tidy format
 
 run:
 	scripts/install-deps build
@@ -10,20 +10,38 @@ run:
 	cmake --build --preset release
 	./build/release/qt/Tallbrio
 
-# Every test: a GCC debug build, a Clang build under AddressSanitizer and
-# UndefinedBehaviorSanitizer (which also runs the fuzzers for a few seconds each), and the
-# Windows program cross-built with MinGW-w64 and tested under Wine.
-test:
-	scripts/install-deps test
+# The edit-test loop: the dev build of the core and the Qt window, and their unit and window
+# tests; no sanitizers, no Windows build, no package, nothing of the desktop's beyond X.
+check:
+	scripts/install-deps check
 	cmake --preset dev
 	cmake --build --preset dev
+	ctest --preset check -j $(JOBS)
+
+# Every test: a GCC debug build, a Clang build under AddressSanitizer and
+# UndefinedBehaviorSanitizer (which also runs the fuzzers for a few seconds each), and the
+# Windows program cross-built with MinGW-w64 and tested under Wine; and clang-tidy over
+# every front end. The three builds and their tests run side by side, as they share
+# nothing; each one's output is printed whole once it is done.
+test:
+	scripts/install-deps test
+	$(MAKE) --no-print-directory -j 5 --output-sync=target test-dev test-asan test-windows \
+	  tidy-qt tidy-win32
+
+.PHONY: build-dev build-asan build-windows test-dev test-asan test-windows tidy-qt tidy-win32
+build-dev build-asan build-windows:
+	cmake --preset $(@:build-%=%)
+	cmake --build --preset $(@:build-%=%)
+test-dev: build-dev
 	ctest --preset dev -j $(JOBS)
-	cmake --preset asan
-	cmake --build --preset asan
+test-asan: build-asan
 	ctest --preset asan -j $(JOBS)
-	cmake --preset windows
-	cmake --build --preset windows
+test-windows: build-windows
 	ctest --preset windows -j $(JOBS)
+tidy-qt: build-dev
+	tests/support/run-tidy $(JOBS) qt build/dev
+tidy-win32: build-windows
+	tests/support/run-tidy $(JOBS) win32 build/windows
 
 # Tallbrio.exe for 32-bit Windows, and a zip holding it.
 windows:
@@ -67,12 +85,11 @@ bench:
 	cmake --build --preset windows --target Tallbrio win32_floor_window driver
 	bench/run.sh build/bench
 
-# clang-tidy with the checked-in .clang-tidy over the program's own sources.
+# clang-tidy with the checked-in .clang-tidy over the program's own sources: core/ and qt/
+# through the dev build, win32/ through the windows build (see tests/support/run-tidy).
 tidy:
 	scripts/install-deps test
-	cmake --preset dev
-	cmake --build --preset dev
-	run-clang-tidy -quiet -p build/dev '$(CURDIR)/(core|qt)/[^/]*\.cpp$$'
+	$(MAKE) --no-print-directory -j 2 tidy-qt tidy-win32
 
 # The tree is formatted with clang-format 14 (Debian 12's).
 CLANG_FORMAT ?= $(shell command -v clang-format-14 || command -v clang-format)

@@ -1,6 +1,6 @@
 #include "core/float_env.h"
 
-#include <float.h>
+#include <cfloat>
 
 namespace tallbrio {
 

@@ -7,7 +7,7 @@
 
 #include "core/user_locale.h"
 
-using GSettings = struct _GSettings;
+using GSettings = struct _GSettings; // NOLINT(bugprone-reserved-identifier): GLib names it
 
 namespace tallbrio {
 

@@ -28,9 +28,10 @@ TApplication::TApplication(HINSTANCE instance, LocaleSource& locale, TRegionalFo
 void TApplication::ReportFailure(HWND owner, const std::string& message) const {
     SetStartupFloatingPointMode();
     ReleaseCapture();
-    // Modal to the application: its window stays disabled until OK.
+    // Modal to the application: its window stays disabled until OK. MB_OK and MB_APPLMODAL
+    // are both 0, named for the reader.
     MessageBoxA(owner, ErrorBoxText(message).c_str(), Title().c_str(),
-                MB_OK | MB_ICONSTOP | MB_APPLMODAL);
+                MB_OK | MB_ICONSTOP | MB_APPLMODAL); // NOLINT(misc-redundant-expression)
 }
 
 void TApplication::SettingsChanged() {

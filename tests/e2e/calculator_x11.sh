@@ -21,7 +21,23 @@ trap 'kill $pid 2>/dev/null || true' EXIT
 windows() { windows_named '^Tallbrio$'; }
 wait_for_windows '^Tallbrio$' 1
 window=$(windows)
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.2; }
+# The pointer and the keys reach the window in the order sent, so one action needs no pause
+# before the next.
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
+# Selects the result field as a user would and copies it; waits until the clipboard holds
+# EXPECTED (the copy is answered by the window when it gets to it), at most 20 s.
+copied_result_is() { # expected
+  local result=
+  xdotool mousemove --window "$window" 380 26 click --repeat 3 --delay 80 1
+  xdotool key ctrl+c
+  for _ in $(seq 200); do
+    result=$(xclip -o -selection clipboard 2>/dev/null) || result=
+    [ "$result" = "$1" ] && return 0
+    sleep 0.1
+  done
+  echo "the result field was copied as '$result'" >&2
+  return 1
+}
 
 # Client coordinates of the controls' centres.
 click 76 26; xdotool type --delay 50 7      # Edit1
@@ -29,12 +45,7 @@ click 228 26; xdotool type --delay 50 2     # Edit2
 click 160 76                                # "/"
 click 261 60                                # "Beregn"
 
-# Select the result as a user would and copy it.
-xdotool mousemove --window "$window" 380 26 click --repeat 3 --delay 80 1
-xdotool key ctrl+c
-sleep 0.3
-result=$(xclip -o -selection clipboard)
-[ "$result" = "3,5" ] || fail "Edit3 read back as '$result', not '3,5'"
+copied_result_is "3,5" || fail "7 / 2 did not give 3,5"
 import -window "$window" "$artifacts/tallbrio-window.png"
 
 # Dividing by zero opens the error box; Return presses its OK button.
@@ -50,9 +61,5 @@ kill -0 $pid 2>/dev/null || fail "the program ended after the error box"
 # And it still computes.
 click 228 26; xdotool key ctrl+a; xdotool type --delay 50 4
 click 261 60
-xdotool mousemove --window "$window" 380 26 click --repeat 3 --delay 80 1
-xdotool key ctrl+c
-sleep 0.3
-result=$(xclip -o -selection clipboard)
-[ "$result" = "1,75" ] || fail "after the error box, 7 / 4 gave '$result'"
+copied_result_is "1,75" || fail "after the error box, 7 / 4 did not give 1,75"
 echo "1 passed, 0 failed"

@@ -19,9 +19,14 @@ for theme in Adwaita Adwaita:dark; do
   GTK_THEME=$theme "$program" &
   pid=$!
   wait_for_windows '^Tallbrio$' 1 || { kill $pid; exit 1; }
-  sleep 1.5 # past the first tick, so the screenshot has the status line too
+  # Past the first tick, so that the screenshot has the status line too: until then the
+  # clock's two panels are one flat colour.
   shot="$artifacts/tallbrio-gtk-${theme/:/-}.png"
-  import -window "$(windows_named '^Tallbrio$')" "$shot"
+  for _ in $(seq 100); do
+    import -window "$(windows_named '^Tallbrio$')" "$shot"
+    [ "$(convert "$shot" -crop 200x19+0+95 +repage -format %k info:)" -gt 1 ] && break
+    sleep 0.1
+  done
   kill $pid
   wait $pid 2>/dev/null || true
   field=$(lightness "$shot" 76 26)   # inside Edit1

@@ -41,12 +41,17 @@ else
 fi
 # A first choice of platform that is not installed (as in a Wayland session without Qt's
 # Wayland plugin), then X: the window opens and nothing is said about the first.
+source "$(dirname "$0")/../support/x11.sh"
 quiet_start() {
-  local err
-  err=$(env -u WAYLAND_DISPLAY QT_QPA_PLATFORM='absent;xcb' LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$runtime" \
-    timeout 3 "$program" 2>&1 >/dev/null)
-  if [ $? -ne 124 ] || [ -n "$err" ]; then
-    printf 'FAIL: falling back to X said: %s\n' "$err" >&2
+  local err=$runtime/quiet-start.err pid opened=0
+  env -u WAYLAND_DISPLAY QT_QPA_PLATFORM='absent;xcb' LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$runtime" \
+    "$program" 2>"$err" >/dev/null &
+  pid=$!
+  wait_for_windows '^Tallbrio$' 1 && opened=1
+  kill $pid 2>/dev/null
+  wait $pid 2>/dev/null
+  if [ $opened -ne 1 ] || [ -s "$err" ]; then
+    printf 'FAIL: falling back to X said: %s\n' "$(cat "$err")" >&2
     failed=$((failed + 1))
   else
     passed=$((passed + 1))

@@ -28,25 +28,28 @@ class CaretBlinkTest : public QObject {
 
 private Q_SLOTS:
     void stopsWhenIdleAndRestartsOnInput() {
-        QGuiApplication::styleHints()->setCursorFlashTime(200);
+        QGuiApplication::styleHints()->setCursorFlashTime(100);
         tallbrio::test::Window w;
-        tallbrio::CaretBlinkLimit limit(std::chrono::milliseconds(300));
-        QTest::keyClick(w.Edit(1), Qt::Key_7);
+        tallbrio::CaretBlinkLimit limit(std::chrono::milliseconds(500));
         PaintCounter paints(w.Edit(1));
+        // Two paints after the key's own: the caret goes off and on again.
+        const auto blinks = [&](Qt::Key key) {
+            QTest::keyClick(w.Edit(1), key);
+            QCoreApplication::processEvents();
+            paints.count = 0;
+            return QTest::qWaitFor([&] { return paints.count >= 2; }, 2000);
+        };
 
-        QTest::qWait(200);
-        QVERIFY2(paints.count > 0, "the caret blinks while the user types");
+        QVERIFY2(blinks(Qt::Key_7), "the caret blinks while the user types");
         TALLBRIO_TRY_COMPARE(QGuiApplication::styleHints()->cursorFlashTime(), 0);
-        QTest::qWait(100);
+        // Steady now: a paint within three of the old blink periods fails at once.
+        QCoreApplication::processEvents(); // the one repaint that shows the caret steadily
         paints.count = 0;
-        QTest::qWait(1000);
-        QCOMPARE(paints.count, 0);
+        QVERIFY2(!QTest::qWaitFor([&] { return paints.count > 0; }, 3 * 100),
+                 "the caret still blinks after the idle spell");
 
-        QTest::keyClick(w.Edit(1), Qt::Key_8);
-        QCOMPARE(QGuiApplication::styleHints()->cursorFlashTime(), 200);
-        paints.count = 0;
-        QTest::qWait(250);
-        QVERIFY2(paints.count > 0, "blinking again after a key");
+        QVERIFY2(blinks(Qt::Key_8), "blinking again after a key");
+        QCOMPARE(QGuiApplication::styleHints()->cursorFlashTime(), 100);
         QCOMPARE(w.Edit(1)->text(), QStringLiteral("78"));
     }
 };

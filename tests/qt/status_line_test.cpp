@@ -17,6 +17,17 @@ void MoveOver(QWidget* widget, QPoint at = {}) {
     QTest::mouseMove(widget, at.isNull() ? widget->rect().center() : at);
 }
 
+// The window's own Timer1, stopped so that only the test's ticks count: a tick goes through
+// its timeout signal as a real one does, and reads the window's clock, the test's fake.
+QTimer* StoppedTimer1(const Window& w) {
+    auto* timer = w.Find<QTimer>("Timer1");
+    timer->stop();
+    return timer;
+}
+void Tick(QTimer* timer) {
+    QMetaObject::invokeMethod(timer, "timeout");
+}
+
 } // namespace
 
 class StatusLineTest : public QObject {
@@ -29,26 +40,19 @@ private Q_SLOTS:
     void eachControlDescribesItself_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("text");
-        QTest::newRow("plus") << "Button1"
-                              << "Addere";
-        QTest::newRow("minus") << "Button2"
-                               << "Substrahere";
-        QTest::newRow("times") << "Button3"
-                               << "Multiplisere";
-        QTest::newRow("divide") << "Button6"
-                                << "Dividere";
-        QTest::newRow("compute") << "Button5"
-                                 << "Beregne";
-        QTest::newRow("clear") << "Button4"
-                               << "Slette tall";
-        QTest::newRow("root") << "Button7"
-                              << "Kvadratrot";
-        QTest::newRow("first number") << "Edit1"
-                                      << "Tall 1";
-        QTest::newRow("second number") << "Edit2"
-                                       << "Tall 2";
-        QTest::newRow("answer") << "Edit3"
-                                << "Svar";
+        const auto row = [](const char* name, const char* control, const char* text) {
+            QTest::newRow(name) << QString::fromLatin1(control) << QString::fromUtf8(text);
+        };
+        row("plus", "Button1", "Addere");
+        row("minus", "Button2", "Substrahere");
+        row("times", "Button3", "Multiplisere");
+        row("divide", "Button6", "Dividere");
+        row("compute", "Button5", "Beregne");
+        row("clear", "Button4", "Slette tall");
+        row("root", "Button7", "Kvadratrot");
+        row("first number", "Edit1", "Tall 1");
+        row("second number", "Edit2", "Tall 2");
+        row("answer", "Edit3", "Svar");
     }
     void eachControlDescribesItself() {
         QFETCH(QString, control);
@@ -110,20 +114,24 @@ private Q_SLOTS:
         Window w(&defaults_);
         auto* timer = w.Find<QTimer>("Timer1");
         QVERIFY(timer->isActive());
+        QVERIFY(!timer->isSingleShot());
         QCOMPARE(timer->interval(), 1000);
+        StoppedTimer1(w);
         QCOMPARE(w.Status()->PanelText(StatusLine::kClockCaptionPanel), QString());
         QCOMPARE(w.Status()->PanelText(StatusLine::kTimePanel), QString());
 
         QSignalSpy spy(w.Status(), &StatusLine::panelTextChanged);
-        TALLBRIO_TRY_COMPARE_WITH_TIMEOUT(spy.size(), 2, 3000);
+        Tick(timer);
+        QCOMPARE(spy.size(), 2);
         QCOMPARE(spy.at(0).at(0).toInt(), StatusLine::kTimePanel);
         QCOMPARE(spy.at(0).at(1).toString(), QStringLiteral("2:03:07 pm")); // the default pattern
         QCOMPARE(spy.at(1).at(0).toInt(), StatusLine::kClockCaptionPanel);
         QCOMPARE(spy.at(1).at(1).toString(), QStringLiteral("Klokka er nå"));
 
         w.clock.now = {0, 10, 0};
-        TALLBRIO_TRY_COMPARE_WITH_TIMEOUT(w.Status()->PanelText(StatusLine::kTimePanel),
-                                          QStringLiteral("12:10:00 am"), 3000);
+        Tick(timer);
+        QCOMPARE(w.Status()->PanelText(StatusLine::kTimePanel), QStringLiteral("12:10:00 am"));
+        QCOMPARE(spy.size(), 3); // the caption, unchanged, is not written again
     }
 
     void settingsChangeShowsAtTheNextTick() {
@@ -131,16 +139,17 @@ private Q_SLOTS:
         QCoreApplication::postEvent(qApp, new QEvent(QEvent::LocaleChange));
         QCoreApplication::processEvents();
         Window w; // reading the application's formats
-        TALLBRIO_TRY_COMPARE_WITH_TIMEOUT(w.Status()->PanelText(StatusLine::kTimePanel),
-                                          QStringLiteral("14.03.07"), 3000);
+        QTimer* timer = StoppedTimer1(w);
+        Tick(timer);
+        QCOMPARE(w.Status()->PanelText(StatusLine::kTimePanel), QStringLiteral("14.03.07"));
 
         qputenv("LC_ALL", "en_US.UTF-8"); // to a 12-hour clock
         QCoreApplication::postEvent(qApp, new QEvent(QEvent::LocaleChange));
         QCoreApplication::processEvents();
         qunsetenv("LC_ALL");
         QCOMPARE(w.Status()->PanelText(StatusLine::kTimePanel), QStringLiteral("14.03.07"));
-        TALLBRIO_TRY_COMPARE_WITH_TIMEOUT(w.Status()->PanelText(StatusLine::kTimePanel),
-                                          QStringLiteral("02:03:07 PM"), 3000);
+        Tick(timer);
+        QCOMPARE(w.Status()->PanelText(StatusLine::kTimePanel), QStringLiteral("02:03:07 PM"));
     }
 
     void panelsAreFixedWidthAndAligned() {
@@ -161,14 +170,17 @@ private Q_SLOTS:
         formats.AmText = "galabnimo";
         formats.LongTimePattern = "h:mm:ss AMPM";
         Window w(&formats);
+        QTimer* timer = StoppedTimer1(w);
         w.clock.now = {4, 5, 25};
         auto* panel = w.Find<QLabel>("StatusBar1Panel1");
-        TALLBRIO_TRY_COMPARE_WITH_TIMEOUT(panel->text(), QStringLiteral("4:05:25 galabnimo"), 3000);
+        Tick(timer);
+        QCOMPARE(panel->text(), QStringLiteral("4:05:25 galabnimo"));
         QVERIFY(panel->fontMetrics().horizontalAdvance(panel->text()) > panel->width());
         QCOMPARE(panel->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
 
         formats.AmText = "am";
-        TALLBRIO_TRY_COMPARE_WITH_TIMEOUT(panel->text(), QStringLiteral("4:05:25 am"), 3000);
+        Tick(timer);
+        QCOMPARE(panel->text(), QStringLiteral("4:05:25 am"));
         QCOMPARE(panel->alignment(), Qt::AlignCenter); // centred again once it fits
     }
 };

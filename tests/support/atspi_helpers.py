@@ -6,7 +6,7 @@ import time
 import pyatspi
 
 
-def wait_for(find, what, seconds=10.0):
+def wait_for(find, what, seconds=20.0):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         found = find()

@@ -14,7 +14,6 @@ passed=0 failed=0
 Label1=101 Label2=102 Label3=103 Edit1=104 Edit2=105 Edit3=106 Button1=107 Button2=108
 Button3=109 Button5=110 Button4=111 Button6=112 StatusBar1=113 Button7=114
 
-d() { "$run" "$driver" "$@" | tr -d '\r'; }
 check() { # what, actual, expected
   if [ "$2" = "$3" ]; then
     passed=$((passed + 1))
@@ -23,44 +22,97 @@ check() { # what, actual, expected
     failed=$((failed + 1))
   fi
 }
-click() { # control
+
+# One driver for the whole test, answering a query a line: starting Wine for each query took
+# most of a second. An answer ends with a line of the byte 0x04 and the query's exit status.
+work=$(mktemp -d)
+mkfifo "$work/queries" "$work/answers"
+"$run" "$driver" serve <"$work/queries" >"$work/answers" &
+exec 7>"$work/queries" 8<"$work/answers"
+d() { # query [argument] → the driver's answer
+  local line status=1
+  printf '%s\n' "$*" >&7
+  while IFS= read -r line <&8; do
+    line=${line%$'\r'}
+    if [[ $line == $'\x04'* ]]; then
+      status=${line#$'\x04'}
+      break
+    fi
+    printf '%s\n' "$line"
+  done
+  return "$status"
+}
+
+# The window answers in its own time: a test waits for what it expects, at most 20 s.
+wait_until() { # expected command... : runs the command until it prints expected; prints the last
+  local expected=$1 actual=
+  shift
+  for _ in $(seq 200); do
+    actual=$("$@")
+    [ "$actual" = "$expected" ] && break
+    sleep 0.1
+  done
+  printf '%s\n' "$actual"
+  [ "$actual" = "$expected" ]
+}
+expect() { # what expected command...
+  local what=$1 expected=$2
+  shift 2
+  check "$what" "$(wait_until "$expected" "$@")" "$expected"
+}
+# Input is handled in the order it was sent: once a Tab sent after an action has moved the
+# focus, the action has been handled, whether or not it changed anything that can be seen.
+settle() {
+  local before
+  before=$(d focus)
+  xdotool key Tab
+  for _ in $(seq 200); do
+    [ "$(d focus)" != "$before" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+shown() { d rect "$1" | cut -d' ' -f5; } # control → shown or hidden
+client_size() { d window | cut -d' ' -f6,7; }
+click() { # control: it takes the focus as it is pressed, unless an error box opens
   local xy
   xy=$(d center "$1")
   # shellcheck disable=SC2086
   xdotool mousemove $xy click 1
-  sleep 0.3
+  for _ in $(seq 200); do
+    [ "$(d focus)" = "$1" ] || [ "$(d enabled)" = 0 ] && return 0
+    sleep 0.1
+  done
+  return 1
 }
 hover() { # control [dx dy]
   local x y
   read -r x y <<<"$(d center "$1")"
   xdotool mousemove $((x + ${2:-0})) $((y + ${3:-0}))
-  sleep 0.3
 }
 type_into() { # field text: replaces what the field holds
   click "$1"
   xdotool key End shift+Home
   if [ -n "$2" ]; then xdotool type --delay 30 -- "$2"; else xdotool key Delete; fi
-  sleep 0.2
+  wait_until "$2" d text "$1" >/dev/null
 }
-compute() { # a op-button b → the result field's text
+compute() { # a op-button b; the result field then shows the result
   type_into $Edit1 "$1"
   type_into $Edit2 "$3"
   click "$2"
   click $Button5
-  d text $Edit3
 }
 
 "$run" "$program" &
 program_pid=$!
-trap 'kill $program_pid 2>/dev/null; WINEPREFIX=$WINEPREFIX wineserver -k 2>/dev/null' EXIT
+trap 'exec 7>&-; kill $program_pid 2>/dev/null; WINEPREFIX=$WINEPREFIX wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
 d window >/dev/null || exit 1
 wait_for_windows '^Tallbrio$' 1 || exit 1
-sleep 0.5
 
 # The window as laid out: its frame at 195, 124 around a 465 × 114 client area.
-read -r wx wy _ _ _ cw ch <<<"$(d window)"
-check "window position" "$wx $wy" "195 124"
-check "client size" "$cw $ch" "465 114"
+expect "window position" "195 124" eval 'd window | cut -d" " -f1,2'
+check "client size" "$(client_size)" "465 114"
 check "Edit1" "$(d rect $Edit1)" "16 16 121 21 shown"
 check "Edit3" "$(d rect $Edit3)" "320 16 121 21 shown"
 check "Button5" "$(d rect $Button5)" "224 48 75 25 shown"
@@ -68,32 +120,35 @@ check "Button4" "$(d rect $Button4)" "328 48 25 25 shown"
 check "Button7" "$(d rect $Button7)" "176 40 33 25 shown"
 check "status bar" "$(d rect $StatusBar1)" "0 95 465 19 shown"
 check "Label2" "$(d text $Label2)" "="
-check "caret in Edit1 at start" "$(d focus)" "$Edit1"
+expect "caret in Edit1 at start" "$Edit1" d focus
 
 # Tab visits the controls in tab order and comes back to Edit1.
 order=""
-for _ in 1 2 3 4 5 6 7 8 9 10; do
+for id in $Edit2 $Edit3 $Button1 $Button2 $Button3 $Button5 $Button4 $Button6 $Button7 $Edit1; do
   xdotool key Tab
-  sleep 0.1
-  order="$order $(d focus)"
+  order="$order $(wait_until "$id" d focus)"
 done
 check "tab order" "$order" " $Edit2 $Edit3 $Button1 $Button2 $Button3 $Button5 $Button4 $Button6 $Button7 $Edit1"
 
-# The calculator's main paths.
-check "7 / 2" "$(compute 7 $Button6 2)" "3,5"
+# The calculator's main paths, each result other than the one before it.
+compute 7 $Button6 2
+expect "7 / 2" "3,5" d text $Edit3
 import -window root "$artifacts/wine-quotient.png"
-check "7 + 2" "$(compute 7 $Button1 2)" "9"
-check "2 - 7" "$(compute 2 $Button2 7)" "-5"
-check "7 * 2" "$(compute 7 $Button3 2)" "14"
-check "1 / 3" "$(compute 1 $Button6 3)" "0,333333333333333"
-check "wrapping sum" "$(compute 2147483647 $Button1 1)" "-2147483648"
-check "malformed sign" "$(compute -5x $Button1 0)" "5"
+compute 7 $Button1 2
+expect "7 + 2" "9" d text $Edit3
+compute 2 $Button2 7
+expect "2 - 7" "-5" d text $Edit3
+compute 7 $Button3 2
+expect "7 * 2" "14" d text $Edit3
+compute 1 $Button6 3
+expect "1 / 3" "0,333333333333333" d text $Edit3
+compute 2147483647 $Button1 1
+expect "wrapping sum" "-2147483648" d text $Edit3
+compute -5x $Button1 0
+expect "malformed sign" "5" d text $Edit3
 
 # The error box: caption, text with its full stop, icon, one button; then carry on.
-type_into $Edit1 7
-type_into $Edit2 0
-click $Button6
-click $Button5
+compute 7 $Button6 0
 box=$(d box)
 import -window root "$artifacts/wine-error-box.png"
 check "error box" "$box" "caption=Tallbrio
@@ -103,67 +158,96 @@ buttons=1
 formdisabled=1"
 check "result kept after the failure" "$(d text $Edit3)" "5"
 xdotool key Return
-sleep 0.5
-check "after the box" "$(compute 7 $Button6 4)" "1,75"
+expect "the box closes" 1 d enabled
+compute 7 $Button6 4
+expect "after the box" "1,75" d text $Edit3
 
 # Square-root mode and "C".
 click $Button7
 # The byte 0xD6 in "Symbol" (U+00D6 as text), or where that font lacks it, as under Wine's
 # own Symbol font, the radical sign itself.
-root=$(d text $Label3)
+root=
+for _ in $(seq 200); do
+  root=$(d text $Label3)
+  [ "$root" = "\\u00D6" ] || [ "$root" = "\\u221A" ] && break
+  sleep 0.1
+done
 [ "$root" = "\\u00D6" ] || [ "$root" = "\\u221A" ]
 check "root sign in Label3 ($root)" "$?" "0"
 check "root sign on Button7" "$(d text $Button7)" "$root"
 check "Label1 in root mode" "$(d text $Label1)" "="
-check "Edit3 hidden" "$(d rect $Edit3 | cut -d' ' -f5)" "hidden"
-check "Label2 hidden" "$(d rect $Label2 | cut -d' ' -f5)" "hidden"
+check "Edit3 hidden" "$(shown $Edit3)" "hidden"
+check "Label2 hidden" "$(shown $Label2)" "hidden"
 type_into $Edit1 16
 click $Button5
-check "root of 16" "$(d text $Edit2)" "4"
+expect "root of 16" "4" d text $Edit2
 hover $Edit1
-check "hover Edit1 in root mode" "$(d status 2)" "Tall"
+expect "hover Edit1 in root mode" "Tall" d status 2
 hover $Edit2
-check "hover Edit2 in root mode" "$(d status 2)" "Svar"
+expect "hover Edit2 in root mode" "Svar" d status 2
 import -window root "$artifacts/wine-root.png"
+
+# A failure part way keeps what was written before it: with "+" pressed in square-root mode
+# the sum goes into the hidden result field, then the root of -4 fails.
+compute -4 $Button1 9
+box=$(d box)
+check "root of a negative number" "$(printf '%s\n' "$box" | sed -n 2p)" \
+  "text=Invalid floating point operation."
+check "the sum stays in the hidden result field" "$(d text $Edit3)|$(shown $Edit3)" "5|hidden"
+check "the failed root leaves Edit2" "$(d text $Edit2)" "9"
+xdotool key Return
+expect "the box closes" 1 d enabled
+
 click $Button4
-check "C shows Edit3" "$(d rect $Edit3 | cut -d' ' -f5)" "shown"
+expect "C shows Edit3" "shown" shown $Edit3
 check "C empties" "$(d text $Edit1)|$(d text $Edit2)|$(d text $Edit3)|$(d text $Label1)" "|||"
 
 # Hover descriptions and the clock.
 hover $Button5
-check "hover Beregn" "$(d status 2)" "Beregne"
+expect "hover Beregn" "Beregne" d status 2
 hover $Label2
+settle
 check "a label leaves the description" "$(d status 2)" "Beregne"
 hover $Edit1 0 40 # the bare surface below Edit1
-check "bare surface" "$(d status 2)" ""
+expect "bare surface" "" d status 2
 hover $Edit1
-check "hover Edit1" "$(d status 2)" "Tall 1"
-check "clock caption" "$(d status 0)" "Klokka er n\\xE5"
+expect "hover Edit1" "Tall 1" d status 2
+expect "clock caption" "Klokka er n\\xE5" d status 0
+for _ in $(seq 200); do
+  [[ "$(d status 1)" =~ ^[0-9][0-9]:[0-9][0-9]:[0-9][0-9]$ ]] && break
+  sleep 0.1
+done
 [[ "$(d status 1)" =~ ^[0-9][0-9]:[0-9][0-9]:[0-9][0-9]$ ]]
 check "clock in nb_NO's format (hh:mm:ss)" "$?" "0"
 
 import -window root "$artifacts/wine-window.png"
 
 # Pressing on the status bar drags it: the pointer moved over "Beregn" meanwhile changes
-# nothing, and neither does the release.
+# nothing, and neither does the release. The bar holds the pointer from the press to the
+# release.
 type_into $Edit1 12
 hover $Button1
+expect "hover +" "Addere" d status 2
 hover $StatusBar1 -150 0
 xdotool mousedown 1
-sleep 0.2
+expect "the status bar holds the pointer" "$StatusBar1" d capture
 hover $Button5
+settle
 check "no description while dragging" "$(d status 2)" "Addere"
 xdotool mouseup 1
-sleep 0.2
+expect "the release lets go" 0 d capture
 check "nothing changed by the drag" "$(d text $Edit1)|$(d text $Edit3)" "12|"
 
 # Resizing moves only the status bar, which keeps to the bottom edge across the width.
 xdotool windowsize "$(windows_named '^Tallbrio$' | head -n 1)" 700 300
-sleep 0.5
-read -r _ _ _ _ _ cw ch <<<"$(d window)"
-check "Button5 after resizing" "$(d rect $Button5)" "224 48 75 25 shown"
-check "status bar after resizing" "$(d rect $StatusBar1)" "0 $((ch - 19)) $cw 19 shown"
+for _ in $(seq 200); do
+  read -r cw ch <<<"$(client_size)"
+  [ "$cw" -gt 465 ] && [ "$ch" -gt 114 ] && break
+  sleep 0.1
+done
 check "resized" "$((cw > 465 && ch > 114))" "1"
+check "Button5 after resizing" "$(d rect $Button5)" "224 48 75 25 shown"
+expect "status bar after resizing" "0 $((ch - 19)) $cw 19 shown" d rect $StatusBar1
 
 # Closing the window (Alt+F4) ends the program with exit code 0.
 xdotool key alt+F4
@@ -177,9 +261,11 @@ check "exit code after closing" "$?" "0"
 WINEPREFIX=$WINEPREFIX wine reg add 'HKCU\Control Panel\International' /v sDecimal /t REG_SZ /d ';' /f >/dev/null 2>&1
 "$run" "$program" &
 program_pid=$!
-d window >/dev/null && sleep 0.5
+d window >/dev/null
+wait_for_windows '^Tallbrio$' 1
 d settingchange
-check "with the user's sDecimal" "$(compute 7 $Button6 2)" "3;5"
+compute 7 $Button6 2
+expect "with the user's sDecimal" "3;5" d text $Edit3
 WINEPREFIX=$WINEPREFIX wine reg delete 'HKCU\Control Panel\International' /v sDecimal /f >/dev/null 2>&1
 import -window root "$artifacts/wine-window.png"
 

@@ -1,6 +1,8 @@
 // Reads Tallbrio's window from outside, as Windows tools do: finds the window by its class,
 // its controls by their identifiers, and reads them with WM_GETTEXT and the status bar's own
-// messages. Runs under the same Wine server as the program. One command a run:
+// messages. Runs under the same Wine server as the program. One command a run, or, as
+// `driver serve`, one command a line of its input, each answer followed by a line of the
+// byte 0x04 and the command's exit status (starting Wine takes most of a second):
 //   driver window              the window's rectangle and client size
 //   driver text ID             a control's text as Unicode (beyond ASCII as \uXXXX)
 //   driver rect ID             a control's client rectangle and whether it is shown
@@ -8,6 +10,8 @@
 //   driver focus               the identifier of the control with the keyboard focus
 //   driver status PART         the text of a status bar part
 //   driver box                 the error box: caption, text, icon, number of buttons
+//   driver enabled             1 while the window takes input, 0 while a box holds it
+//   driver capture             the identifier of the control that has captured the pointer
 //   driver settingchange       broadcasts WM_SETTINGCHANGE for the regional settings
 // Waits up to 10 s for the window (and for the box); exits 1 when it is not there.
 
@@ -17,12 +21,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "win32/control_ids.h"
 
 namespace {
+
+// What the command asked about is not there; the command fails, the server goes on.
+struct Missing {};
 
 std::string Escaped(const std::string& text) {
     std::string out;
@@ -71,14 +79,14 @@ HWND Form() {
         Sleep(100);
     }
     std::fprintf(stderr, "driver: no window of class TForm1\n");
-    std::exit(1);
+    throw Missing{};
 }
 
 HWND Control(int id) {
     HWND control = GetDlgItem(Form(), id);
     if (control == nullptr) {
         std::fprintf(stderr, "driver: no control %d\n", id);
-        std::exit(1);
+        throw Missing{};
     }
     return control;
 }
@@ -144,11 +152,11 @@ int Box() {
     return 1;
 }
 
-} // namespace
+int ControlId(HWND window) {
+    return window != nullptr ? GetDlgCtrlID(window) : 0;
+}
 
-int main(int argc, char** argv) {
-    const std::string command = argc > 1 ? argv[1] : "";
-    const int argument = argc > 2 ? std::atoi(argv[2]) : 0;
+int Run(const std::string& command, int argument) {
     if (command == "window") {
         RECT outer{};
         RECT client{};
@@ -174,7 +182,14 @@ int main(int argc, char** argv) {
         GUITHREADINFO info{};
         info.cbSize = sizeof info;
         GetGUIThreadInfo(GetWindowThreadProcessId(Form(), nullptr), &info);
-        std::printf("%d\n", info.hwndFocus != nullptr ? GetDlgCtrlID(info.hwndFocus) : 0);
+        std::printf("%d\n", ControlId(info.hwndFocus));
+    } else if (command == "capture") {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        GetGUIThreadInfo(GetWindowThreadProcessId(Form(), nullptr), &info);
+        std::printf("%d\n", ControlId(info.hwndCapture));
+    } else if (command == "enabled") {
+        std::printf("%d\n", IsWindowEnabled(Form()) ? 1 : 0);
     } else if (command == "status") {
         std::printf("%s\n", Escaped(StatusText(argument)).c_str());
     } else if (command == "box") {
@@ -188,4 +203,35 @@ int main(int argc, char** argv) {
         return 2;
     }
     return 0;
+}
+
+int RunCaught(const std::string& command, int argument) {
+    try {
+        return Run(command, argument);
+    } catch (const Missing&) {
+        return 1;
+    }
+}
+
+int Serve() {
+    char line[256];
+    while (std::fgets(line, sizeof line, stdin) != nullptr) {
+        std::istringstream words(line);
+        std::string command;
+        int argument = 0;
+        words >> command >> argument;
+        const int status = RunCaught(command, argument);
+        std::printf("\x04%d\n", status);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "serve")
+        return Serve();
+    return RunCaught(command, argc > 2 ? std::atoi(argv[2]) : 0);
 }
