@@ -25,12 +25,12 @@ test:
 	cmake --build --preset windows
 	ctest --preset windows -j $(JOBS)
 
-# Tallbrio.exe for 32-bit Windows, and a zip holding it.
+# Tallbrio.exe for 32-bit Windows, a zip holding it and an installer (.msi).
 windows:
 	scripts/install-deps windows
 	cmake --preset windows
-	cmake --build --preset windows --target Tallbrio windows_zip
-	@ls -l build/windows/win32/Tallbrio.exe build/windows/Tallbrio-*-win32.zip
+	cmake --build --preset windows --target Tallbrio windows_zip windows_msi
+	@ls -l build/windows/win32/Tallbrio.exe build/windows/Tallbrio-*-win32.zip build/windows/Tallbrio-*-win32.msi
 
 # The fuzzers for longer (FUZZ_SECONDS each), findings kept in build/asan/fuzz/*-findings/.
 FUZZ_SECONDS ?= 300
