@@ -30,11 +30,10 @@ double MillisecondsPerKey(QLineEdit* edit, int keys) {
 int main() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     tallbrio::CLocaleSource locale;
-    tallbrio::FollowUserRegionalFormats(locale);
-    tallbrio::TApplication application(locale);
+    tallbrio::TApplication application(locale, tallbrio::ReadUserRegionalFormats(locale));
     const tallbrio::LocalClock clock;
     for (int megabytes : {1, 10}) {
-        tallbrio::TForm1 form(clock);
+        tallbrio::TForm1 form(application.Formats(), clock);
         form.show();
         (void)QTest::qWaitForWindowExposed(&form);
         auto* edit = form.findChild<QLineEdit*>(QStringLiteral("Edit1"));

@@ -52,19 +52,4 @@ void Button4Click(TCalcDisplay& display); // "C"
 // changes made before the failing step stay in `display`.
 void Button5Click(TCalcDisplay& display, const TRegionalFormats& formats);
 
-// How a window runs an operation on what it shows: on a copy of `shown`, after which
-// `show(shown, after)` writes back what changed, also when the operation fails part way;
-// the failure then goes on to the caller.
-template <class Operation, class Show>
-void RunOnDisplay(const TCalcDisplay& shown, Operation&& operation, Show&& show) {
-    TCalcDisplay after = shown;
-    try {
-        operation(after);
-    } catch (...) {
-        show(shown, after);
-        throw;
-    }
-    show(shown, after);
-}
-
 } // namespace tallbrio

@@ -18,11 +18,6 @@ std::int32_t Number(const LocaleSource& source, LocaleItem item) {
     return StrictInteger(source.Lookup(item).value_or("0"), 0);
 }
 
-TRegionalFormats& Instance() {
-    static TRegionalFormats formats;
-    return formats;
-}
-
 } // namespace
 
 TRegionalFormats ReadRegionalFormats(const LocaleSource& source) {
@@ -45,17 +40,9 @@ TRegionalFormats ReadRegionalFormats(const LocaleSource& source) {
     return formats;
 }
 
-const TRegionalFormats& RegionalFormats() {
-    return Instance();
-}
-
-void ReplaceRegionalFormats(TRegionalFormats formats) {
-    Instance() = std::move(formats);
-}
-
-void FollowUserRegionalFormats(LocaleSource& source) {
+TRegionalFormats ReadUserRegionalFormats(LocaleSource& source) {
     source.SelectUserDefault();
-    ReplaceRegionalFormats(ReadRegionalFormats(source));
+    return ReadRegionalFormats(source);
 }
 
 } // namespace tallbrio

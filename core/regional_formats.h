@@ -44,12 +44,8 @@ public:
 // lookup falls back to its default.
 TRegionalFormats ReadRegionalFormats(const LocaleSource& source);
 
-// The process-wide formats the window and the clock use; replaced as a whole.
-const TRegionalFormats& RegionalFormats();
-void ReplaceRegionalFormats(TRegionalFormats formats);
-
 // At start-up and on every settings announcement: the user's default locale selected in
-// `source`, and the process-wide formats read from it anew.
-void FollowUserRegionalFormats(LocaleSource& source);
+// `source`, and the formats read from it anew.
+TRegionalFormats ReadUserRegionalFormats(LocaleSource& source);
 
 } // namespace tallbrio

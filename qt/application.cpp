@@ -8,7 +8,6 @@
 #include <system_error>
 
 #include "core/application_text.h"
-#include "core/regional_formats.h"
 #include "qt/caret_blink.h"
 #include "qt/edit_menu_texts.h"
 #include "qt/failure_report.h"
@@ -43,8 +42,9 @@ CommandLine& TitleOnlyCommandLine() {
 
 } // namespace
 
-TApplication::TApplication(LocaleSource& locale)
-    : QApplication(TitleOnlyCommandLine().argc, TitleOnlyCommandLine().argv), locale_(locale) {
+TApplication::TApplication(LocaleSource& locale, TRegionalFormats formats)
+    : QApplication(TitleOnlyCommandLine().argc, TitleOnlyCommandLine().argv), locale_(locale),
+      formats_(std::move(formats)) {
     setApplicationName(QString::fromLocal8Bit(TitleOnlyCommandLine().programName));
     // Read as PNG outright: guessing the format would load every image plugin to ask it.
     QImageReader icon(QStringLiteral(":/MAINICON"), "png");
@@ -68,7 +68,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 void TApplication::FollowRegionalSettings() {
-    Guarded([&] { FollowUserRegionalFormats(locale_); });
+    Guarded([&] { formats_ = ReadUserRegionalFormats(locale_); });
 }
 
 void TApplication::FollowDesktopPalette() {

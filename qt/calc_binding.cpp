@@ -3,50 +3,60 @@
 #include "qt/caption_label.h"
 #include "qt/qt_text.h"
 #include "qt/single_line_edit.h"
+#include "qt/status_line.h"
 #include "qt/ui_TForm1.h"
 
 namespace tallbrio {
 
-TCalcDisplay CalcBinding::Read() const {
-    TCalcDisplay display;
-    display.Edit1 = ToWindows1252WithQuestionMarks(c_.Edit1->text());
-    display.Edit2 = ToWindows1252WithQuestionMarks(c_.Edit2->text());
-    display.Edit3 = ToWindows1252WithQuestionMarks(c_.Edit3->text());
-    display.Edit3Visible = Edit3Visible();
-    display.Label1 = c_.Label1->Caption();
-    display.Label2 = c_.Label2->Caption();
-    display.Label2Visible = !c_.Label2->isHidden();
-    display.Label3 = c_.Label3->Caption();
-    display.Label3SymbolFont = c_.Label3->SymbolFont();
-    return display;
+QWidget* CalcBinding::Widget(Control control) const {
+    if (control == Control::Form1)
+        return c_.FormSurface;
+    if (control == Control::StatusBar1)
+        return c_.StatusBar1;
+    return c_.FormSurface->findChild<QWidget*>(QLatin1String(Describe(control).name),
+                                               Qt::FindDirectChildrenOnly);
 }
 
-void CalcBinding::WriteFields(const TCalcDisplay* before, const TCalcDisplay& after) const {
-    auto changed = [before, &after](auto field) {
-        return before == nullptr || before->*field != after.*field;
-    };
-    if (changed(&TCalcDisplay::Edit1))
-        c_.Edit1->SetText(FromWindows1252(after.Edit1));
-    if (changed(&TCalcDisplay::Edit2))
-        c_.Edit2->SetText(FromWindows1252(after.Edit2));
-    if (changed(&TCalcDisplay::Edit3))
-        c_.Edit3->SetText(FromWindows1252(after.Edit3));
-    if (changed(&TCalcDisplay::Edit3Visible))
-        c_.Edit3->setHidden(!after.Edit3Visible);
-    if (changed(&TCalcDisplay::Label1))
-        c_.Label1->SetCaption(after.Label1);
-    if (changed(&TCalcDisplay::Label2))
-        c_.Label2->SetCaption(after.Label2);
-    if (changed(&TCalcDisplay::Label2Visible))
-        c_.Label2->setHidden(!after.Label2Visible);
-    if (changed(&TCalcDisplay::Label3SymbolFont)) // Button7 lends its font to the root sign
-        c_.Label3->SetSymbolFont(after.Label3SymbolFont, c_.Button7->font());
-    if (changed(&TCalcDisplay::Label3))
-        c_.Label3->SetCaption(after.Label3);
+SingleLineEdit* CalcBinding::Edit(Control control) const {
+    return qobject_cast<SingleLineEdit*>(Widget(control));
 }
 
-bool CalcBinding::Edit3Visible() const {
-    return !c_.Edit3->isHidden();
+CaptionLabel* CalcBinding::Label(Control control) const {
+    return qobject_cast<CaptionLabel*>(Widget(control));
+}
+
+std::string CalcBinding::Text(Control control) const {
+    if (const CaptionLabel* label = Label(control))
+        return label->Caption();
+    return ToWindows1252WithQuestionMarks(Edit(control)->text());
+}
+
+void CalcBinding::SetText(Control control, const std::string& text) {
+    if (CaptionLabel* label = Label(control))
+        label->SetCaption(text);
+    else
+        Edit(control)->SetText(FromWindows1252(text));
+}
+
+bool CalcBinding::Visible(Control control) const {
+    return !Widget(control)->isHidden();
+}
+
+void CalcBinding::SetVisible(Control control, bool visible) {
+    Widget(control)->setHidden(!visible);
+}
+
+bool CalcBinding::Label3SymbolFont() const {
+    return c_.Label3->SymbolFont();
+}
+
+// The caption follows as a change of its own, where it changes.
+void CalcBinding::SetLabel3SymbolFont(bool on, const std::string& /*caption*/) {
+    c_.Label3->SetSymbolFont(on, c_.Button7->font());
+}
+
+void CalcBinding::SetPanelText(StatusPanel panel, const std::string& text) {
+    c_.StatusBar1->SetPanelText(static_cast<int>(panel), FromWindows1252(text));
 }
 
 } // namespace tallbrio

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "core/calculator.h"
+#include "core/form_view.h"
+
+class QWidget;
 
 namespace Ui {
 class TForm1;
@@ -8,33 +10,31 @@ class TForm1;
 
 namespace tallbrio {
 
-// The calculator's state as the window's controls hold it: read into a TCalcDisplay before
-// an operation, and the fields it changed written back, even when it fails part way.
-class CalcBinding {
+class CaptionLabel;
+class SingleLineEdit;
+
+// The form description's controls as the Designer form built them: each found by its name,
+// texts converted at the boundary. Reading a field that holds a character Windows-1252
+// cannot write gives "?" for it; a field is written only when its text changes, so it keeps
+// such characters otherwise.
+class CalcBinding final : public FormView {
 public:
     // The controls are those of `form`, looked up when used: they may be created later.
     explicit CalcBinding(const Ui::TForm1& form) : c_(form) {}
 
-    TCalcDisplay Read() const;
-    // Writes every field.
-    void Show(const TCalcDisplay& display) const { WriteFields(nullptr, display); }
-    // Writes what differs between `before` and `after`, so that untouched fields keep the
-    // user's text exactly, even characters that have no Windows-1252 byte.
-    void Write(const TCalcDisplay& before, const TCalcDisplay& after) const {
-        WriteFields(&before, after);
-    }
+    QWidget* Widget(Control control) const;
 
-    bool Edit3Visible() const;
-
-    template <class Operation> void Run(Operation&& operation) const {
-        RunOnDisplay(Read(), operation,
-                     [this](const TCalcDisplay& before, const TCalcDisplay& after) {
-                         Write(before, after);
-                     });
-    }
+    std::string Text(Control control) const override;
+    void SetText(Control control, const std::string& text) override;
+    bool Visible(Control control) const override;
+    void SetVisible(Control control, bool visible) override;
+    bool Label3SymbolFont() const override;
+    void SetLabel3SymbolFont(bool on, const std::string& caption) override;
+    void SetPanelText(StatusPanel panel, const std::string& text) override;
 
 private:
-    void WriteFields(const TCalcDisplay* before, const TCalcDisplay& after) const;
+    SingleLineEdit* Edit(Control control) const;
+    CaptionLabel* Label(Control control) const;
 
     const Ui::TForm1& c_;
 };

@@ -4,10 +4,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "core/clock.h"
-#include "core/descriptions.h"
-#include "core/regional_formats.h"
-#include "core/time_text.h"
+#include "core/form_view.h"
 #include "qt/failure_report.h"
 #include "qt/qt_text.h"
 #include "qt/status_line.h"
@@ -15,12 +12,12 @@
 
 namespace tallbrio {
 
-TForm1::TForm1(const Clock& clock, QWidget* parent)
-    : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), clock_(clock) {
+TForm1::TForm1(const TRegionalFormats& formats, const Clock& clock, QWidget* parent)
+    : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), formats_(formats), clock_(clock) {
     ui_->setupUi(this);
     // The window's frame opens where it was laid out; setupUi gave the client its size.
-    move(195, 124);
-    binding_.Show(TCalcDisplay{});
+    move(kForm1.left, kForm1.top);
+    ShowDisplay(binding_, TCalcDisplay{});
     ConnectButtons();
     TrackPointer();
     DescribeControls();
@@ -64,25 +61,22 @@ void TForm1::TrackPointer() {
 // Screen readers say what the status line says of each control; buttons and labels keep
 // their caption as their name, and the captionless fields are named like the status line.
 void TForm1::DescribeControls() {
-    const std::pair<QWidget*, const char*> accessibleDescriptions[] = {
-        {ui_->Button1, descriptions::Plus},       {ui_->Button2, descriptions::Minus},
-        {ui_->Button3, descriptions::Times},      {ui_->Button6, descriptions::Divide},
-        {ui_->Button5, descriptions::Compute},    {ui_->Button4, descriptions::Clear},
-        {ui_->Button7, descriptions::SquareRoot}, {ui_->Edit1, descriptions::FirstNumber},
-        {ui_->Edit2, descriptions::SecondNumber}, {ui_->Edit3, descriptions::Answer},
-    };
-    for (const auto& [widget, description] : accessibleDescriptions)
+    for (const ControlDescription& c : kControls) {
+        const char* description = PointerTextsOf(c.control).text;
+        if (description == nullptr)
+            continue;
+        QWidget* widget = binding_.Widget(c.control);
         widget->setAccessibleDescription(FromWindows1252(description));
-    ui_->Edit1->setAccessibleName(FromWindows1252(descriptions::FirstNumber));
-    ui_->Edit2->setAccessibleName(FromWindows1252(descriptions::SecondNumber));
-    ui_->Edit3->setAccessibleName(FromWindows1252(descriptions::Answer));
+        if (c.kind == ControlKind::Edit)
+            widget->setAccessibleName(FromWindows1252(description));
+    }
 }
 
 // Counting starts now, before the window is shown.
 void TForm1::StartClock() {
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
+    Timer1->setInterval(kForm1.timerInterval);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     Timer1->start();
 }
@@ -107,85 +101,73 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-template <class Operation> void TForm1::Operate(Operation&& operation) {
-    Guarded([&] { binding_.Run(operation); });
+// Qt calls a slot outside any handler of ours: a failure ends in the error box here.
+void TForm1::Operate(Control clicked) {
+    Guarded([&] { RunClick(binding_, clicked, formats_); });
+}
+
+void TForm1::PointerOver(Control pointed) {
+    ShowPointerText(binding_, pointed);
 }
 
 void TForm1::Button1Click() {
-    Operate(tallbrio::Button1Click);
+    Operate(Control::Button1);
 }
 void TForm1::Button2Click() {
-    Operate(tallbrio::Button2Click);
+    Operate(Control::Button2);
 }
 void TForm1::Button3Click() {
-    Operate(tallbrio::Button3Click);
+    Operate(Control::Button3);
 }
 void TForm1::Button4Click() {
-    Operate(tallbrio::Button4Click);
+    Operate(Control::Button4);
+}
+void TForm1::Button5Click() {
+    Operate(Control::Button5);
 }
 void TForm1::Button6Click() {
-    Operate(tallbrio::Button6Click);
+    Operate(Control::Button6);
 }
 void TForm1::Button7Click() {
-    Operate(tallbrio::Button7Click);
-}
-
-void TForm1::Button5Click() {
-    Operate([](TCalcDisplay& display) { tallbrio::Button5Click(display, RegionalFormats()); });
-}
-
-void TForm1::ShowDescription(const char* text) {
-    ui_->StatusBar1->SetPanelText(StatusLine::kDescriptionPanel, FromWindows1252(text));
+    Operate(Control::Button7);
 }
 
 void TForm1::Button1MouseMove() {
-    ShowDescription(descriptions::Plus);
+    PointerOver(Control::Button1);
 }
 void TForm1::Button2MouseMove() {
-    ShowDescription(descriptions::Minus);
+    PointerOver(Control::Button2);
 }
 void TForm1::Button3MouseMove() {
-    ShowDescription(descriptions::Times);
-}
-void TForm1::Button6MouseMove() {
-    ShowDescription(descriptions::Divide);
-}
-void TForm1::Button5MouseMove() {
-    ShowDescription(descriptions::Compute);
+    PointerOver(Control::Button3);
 }
 void TForm1::Button4MouseMove() {
-    ShowDescription(descriptions::Clear);
+    PointerOver(Control::Button4);
+}
+void TForm1::Button5MouseMove() {
+    PointerOver(Control::Button5);
+}
+void TForm1::Button6MouseMove() {
+    PointerOver(Control::Button6);
 }
 void TForm1::Button7MouseMove() {
-    ShowDescription(descriptions::SquareRoot);
+    PointerOver(Control::Button7);
+}
+void TForm1::Edit1MouseMove() {
+    PointerOver(Control::Edit1);
+}
+void TForm1::Edit2MouseMove() {
+    PointerOver(Control::Edit2);
 }
 void TForm1::Edit3MouseMove() {
-    ShowDescription(descriptions::Answer);
+    PointerOver(Control::Edit3);
 }
 void TForm1::FormMouseMove() {
-    ShowDescription(descriptions::Surface);
-}
-
-void TForm1::Edit1MouseMove() {
-    ShowDescription(descriptions::FirstNumber);
-    if (!binding_.Edit3Visible())
-        ShowDescription(descriptions::FirstNumberRootMode);
-}
-
-void TForm1::Edit2MouseMove() {
-    ShowDescription(descriptions::SecondNumber);
-    if (!binding_.Edit3Visible())
-        ShowDescription(descriptions::Answer);
+    PointerOver(Control::Form1);
 }
 
 void TForm1::Timer1Timer() {
-    Guarded([&] {
-        StatusLine* status = ui_->StatusBar1;
-        status->SetPanelText(StatusLine::kTimePanel,
-                             FromWindows1252(TimeText(clock_.Now(), RegionalFormats())));
-        status->SetPanelText(StatusLine::kClockCaptionPanel,
-                             FromWindows1252(descriptions::ClockCaption));
-    });
+    Guarded([&] { ShowTime(binding_, clock_, formats_); });
 }
 
 } // namespace tallbrio

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "core/form_description.h"
 #include "qt/calc_binding.h"
 
 class QTimer;
@@ -15,14 +16,16 @@ class TForm1;
 namespace tallbrio {
 
 class Clock;
+struct TRegionalFormats;
 
-// The calculator's one window: its layout comes from TForm1.ui; this class binds the
-// buttons to the calculator's operations and the pointer and the clock to the status line.
+// The calculator's one window: its layout comes from TForm1.ui, which agrees with the form
+// description; each handler hands its event to the description's rules, which read and write
+// the controls through the binding. The formats are the application's, read when used.
 class TForm1 final : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit TForm1(const Clock& clock, QWidget* parent = nullptr);
+    TForm1(const TRegionalFormats& formats, const Clock& clock, QWidget* parent = nullptr);
     ~TForm1() override;
 
 protected:
@@ -56,10 +59,11 @@ private:
 
     void Timer1Timer();
 
-    template <class Operation> void Operate(Operation&& operation);
-    void ShowDescription(const char* text);
+    void Operate(Control clicked);
+    void PointerOver(Control pointed);
 
     std::unique_ptr<Ui::TForm1> ui_;
+    const TRegionalFormats& formats_;
     const Clock& clock_;
     CalcBinding binding_{*ui_};
     QTimer* Timer1 = nullptr;

@@ -14,7 +14,6 @@ int main() {
     tallbrio::CLocaleSource locale;
     tallbrio::DesktopFormatsWatch desktop; // GNOME's and KDE's formats, before the environment
     locale.SetDesktopFormats(desktop.Read());
-    tallbrio::FollowUserRegionalFormats(locale);
 
     // Painting through X shared memory costs a round trip to the server before each paint,
     // two more wake-ups a second while the clock ticks; without it the pixels are the same.
@@ -23,14 +22,14 @@ int main() {
         qputenv("QT_XCB_NO_MITSHM", "1");
 
     tallbrio::GuardStartUpMessages();
-    tallbrio::TApplication application(locale);
+    tallbrio::TApplication application(locale, tallbrio::ReadUserRegionalFormats(locale));
     desktop.Start();
     QObject::connect(&desktop, &tallbrio::DesktopFormatsWatch::changed, &application, [&] {
         locale.SetDesktopFormats(desktop.Current());
         application.FollowRegionalSettings();
     });
     const tallbrio::LocalClock clock;
-    tallbrio::TForm1 form(clock);
+    tallbrio::TForm1 form(application.Formats(), clock);
     form.show();
     tallbrio::EndStartUpMessages();
 

@@ -21,7 +21,7 @@ StatusLine::StatusLine(QWidget* parent) : QStatusBar(parent) {
         auto* panel = new QLabel(this);
         panel->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
         // Fixed in both directions, a new text repaints this panel only, never the whole bar.
-        panel->setFixedSize(100, panel->sizeHint().height());
+        panel->setFixedSize(kPanelWidth, panel->sizeHint().height());
         panel->setAlignment(kAlignments[static_cast<std::size_t>(i)]);
         addWidget(panel);
         panels_[static_cast<std::size_t>(i)] = panel;

@@ -3,6 +3,8 @@
 #include <QStatusBar>
 #include <array>
 
+#include "core/form_description.h"
+
 class QLabel;
 
 namespace tallbrio {
@@ -13,10 +15,10 @@ class StatusLine final : public QStatusBar {
     Q_OBJECT
 
 public:
-    static constexpr int kPanelCount = 3;
-    static constexpr int kClockCaptionPanel = 0;
-    static constexpr int kTimePanel = 1;
-    static constexpr int kDescriptionPanel = 2;
+    static constexpr int kPanelCount = static_cast<int>(tallbrio::kPanelCount);
+    static constexpr int kClockCaptionPanel = static_cast<int>(StatusPanel::ClockCaption);
+    static constexpr int kTimePanel = static_cast<int>(StatusPanel::Time);
+    static constexpr int kDescriptionPanel = static_cast<int>(StatusPanel::Description);
 
     explicit StatusLine(QWidget* parent = nullptr);
 

@@ -2,7 +2,6 @@
 
 #include "core/application_text.h"
 #include "core/float_env.h"
-#include "core/regional_formats.h"
 
 namespace tallbrio::win32 {
 namespace {
@@ -22,20 +21,20 @@ std::string ExecutablePath() {
 
 } // namespace
 
-TApplication::TApplication(HINSTANCE instance, LocaleSource& locale)
-    : instance_(instance), locale_(locale), title_(ApplicationTitle(ExecutablePath())),
-      icon_(LoadIconA(instance, "MAINICON")) {}
+TApplication::TApplication(HINSTANCE instance, LocaleSource& locale, TRegionalFormats formats)
+    : instance_(instance), locale_(locale), formats_(std::move(formats)),
+      title_(ApplicationTitle(ExecutablePath())), icon_(LoadIconA(instance, "MAINICON")) {}
 
 void TApplication::ReportFailure(HWND owner, const std::string& message) const {
     SetStartupFloatingPointMode();
     ReleaseCapture();
     // Modal to the application: its window stays disabled until OK.
-    MessageBoxA(owner, ErrorBoxText(message).c_str(), title_.c_str(),
+    MessageBoxA(owner, ErrorBoxText(message).c_str(), Title().c_str(),
                 MB_OK | MB_ICONSTOP | MB_APPLMODAL);
 }
 
 void TApplication::SettingsChanged() {
-    FollowUserRegionalFormats(locale_);
+    formats_ = ReadUserRegionalFormats(locale_);
 }
 
 } // namespace tallbrio::win32

@@ -5,22 +5,24 @@
 #include <exception>
 #include <string>
 
-namespace tallbrio {
+#include "core/regional_formats.h"
 
-class LocaleSource;
-
-namespace win32 {
+namespace tallbrio::win32 {
 
 // The application object: its title comes from the executable's name (GetModuleFileName),
-// its icon is the resource MAINICON, it reports failures that escape a handler and re-reads
-// the regional formats when Windows announces a settings change.
+// its icon is the resource MAINICON, it reports failures that escape a handler, and it holds
+// the regional formats from start-up to exit, read anew when Windows announces a settings
+// change.
 class TApplication {
 public:
-    TApplication(HINSTANCE instance, LocaleSource& locale);
+    // `formats` are those read at start-up, from `locale`.
+    TApplication(HINSTANCE instance, LocaleSource& locale, TRegionalFormats formats);
 
     HINSTANCE Instance() const { return instance_; }
     const std::string& Title() const { return title_; }
     HICON Icon() const { return icon_; }
+    // What the window reads its formats from, for as long as the program runs.
+    const TRegionalFormats& Formats() const { return formats_; }
 
     // The floating-point unit back in its start-up mode, the mouse capture released, and a
     // modal error box over `owner` with the message.
@@ -45,6 +47,7 @@ public:
 private:
     HINSTANCE instance_;
     LocaleSource& locale_;
+    TRegionalFormats formats_;
     std::string title_;
     HICON icon_;
 };
@@ -61,5 +64,4 @@ void Guarded(const TApplication& application, HWND owner, Handler&& handler) noe
     }
 }
 
-} // namespace win32
-} // namespace tallbrio
+} // namespace tallbrio::win32

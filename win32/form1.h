@@ -2,11 +2,10 @@
 
 #include <windows.h>
 
-#include <array>
-#include <string>
-
-#include "core/calculator.h"
-#include "win32/control_ids.h"
+#include "core/form_description.h"
+#include "win32/calc_binding.h"
+#include "win32/fonts.h"
+#include "win32/status_line.h"
 
 namespace tallbrio {
 
@@ -16,9 +15,9 @@ namespace win32 {
 
 class TApplication;
 
-// The calculator's one window, of window class TForm1: fifteen controls created from one
-// table, the buttons bound to the calculator's operations, each control's own pointer
-// movements and the timer bound to the status bar.
+// The calculator's one window, of window class TForm1: its controls created from the form
+// description, each handler handing its event to the description's rules, which read and
+// write the controls through the binding. The formats are the application's, read when used.
 class TForm1 {
 public:
     TForm1(TApplication& application, const Clock& clock);
@@ -28,15 +27,13 @@ public:
 
     HWND Handle() const { return handle_; }
     void Show(int showCommand);
-    // Keys the window handles before the focused control sees them: Tab and Shift+Tab move
-    // through the tab order, Enter presses a focused button.
+    // Keys the window handles before the focused control sees them (keyboard_navigation.h).
     bool PreTranslate(const MSG& message);
 
 private:
-    static constexpr int kControlCount = 14;
-    struct Control;
-    static const Control kControls[kControlCount];
-    static const Control* RowOf(int id);
+    struct Handlers;
+    static const Handlers kHandlers[];
+    static const Handlers* HandlersOf(int id);
 
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
     static LRESULT CALLBACK ControlProc(HWND control, UINT message, WPARAM w, LPARAM l, UINT_PTR id,
@@ -44,56 +41,41 @@ private:
     LRESULT HandleMessage(UINT message, WPARAM w, LPARAM l);
     LRESULT HandleControlMessage(HWND control, int id, UINT message, WPARAM w, LPARAM l);
 
-    void CreateFonts();
     void CreateControls();
-    void PlaceStatusBar();
-    HWND Item(int id) const;
-    int Scaled(int pixels) const;
+    HWND CreateControl(const ControlDescription& description);
+    HWND Item(Control control) const;
 
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void Button5Click();
-    void Button6Click();
-    void Button7Click();
-
-    void Button1MouseMove();
-    void Button2MouseMove();
-    void Button3MouseMove();
-    void Button4MouseMove();
-    void Button5MouseMove();
-    void Button6MouseMove();
-    void Button7MouseMove();
-    void Edit1MouseMove();
-    void Edit2MouseMove();
-    void Edit3MouseMove();
-    void FormMouseMove();
-
+    // The window's events by the names its form gives them; messages reach them through
+    // kHandlers, and each hands its control to the rules.
+    void Button1Click() { Operate(Control::Button1); }
+    void Button2Click() { Operate(Control::Button2); }
+    void Button3Click() { Operate(Control::Button3); }
+    void Button4Click() { Operate(Control::Button4); }
+    void Button5Click() { Operate(Control::Button5); }
+    void Button6Click() { Operate(Control::Button6); }
+    void Button7Click() { Operate(Control::Button7); }
+    void Button1MouseMove() { ShowPointerText(binding_, Control::Button1); }
+    void Button2MouseMove() { ShowPointerText(binding_, Control::Button2); }
+    void Button3MouseMove() { ShowPointerText(binding_, Control::Button3); }
+    void Button4MouseMove() { ShowPointerText(binding_, Control::Button4); }
+    void Button5MouseMove() { ShowPointerText(binding_, Control::Button5); }
+    void Button6MouseMove() { ShowPointerText(binding_, Control::Button6); }
+    void Button7MouseMove() { ShowPointerText(binding_, Control::Button7); }
+    void Edit1MouseMove() { ShowPointerText(binding_, Control::Edit1); }
+    void Edit2MouseMove() { ShowPointerText(binding_, Control::Edit2); }
+    void Edit3MouseMove() { ShowPointerText(binding_, Control::Edit3); }
+    void FormMouseMove() { ShowPointerText(binding_, Control::Form1); }
     void Timer1Timer();
 
-    template <class Operation> void Operate(Operation&& operation);
-    TCalcDisplay ReadDisplay() const;
-    void WriteDisplay(const TCalcDisplay* before, const TCalcDisplay& after);
-    void SetCaption(int label, const std::string& caption);
-    bool RadicalWritten(int label) const;
-    static std::wstring ShownText(const std::string& caption);
-    static std::string StoredText(HWND control);
-    bool Edit3Visible() const;
-    void ShowDescription(const char* text);
-    void SetPanelText(int panel, const std::string& text);
+    void Operate(Control clicked);
 
     TApplication& application_;
     const Clock& clock_;
     HWND handle_ = nullptr;
-    HFONT windowFont_ = nullptr;
-    HFONT symbolFont_ = nullptr;       // Button7's
-    HFONT label3SymbolFont_ = nullptr; // a copy of it for Label3 in square-root mode
-    int textHeight_ = 13;              // the window font's, measured; 13 at 96 DPI
-    bool radicalStandsIn_ = false;     // the "Symbol" font has no radical at 0xD6
-    std::array<std::string, 3> panels_;
+    TFormFonts fonts_;
+    StatusLine status_{fonts_};
+    CalcBinding binding_{handle_, fonts_, status_};
     HWND lastFocus_ = nullptr;
-    bool dragging_ = false;
 };
 
 } // namespace win32

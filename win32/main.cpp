@@ -13,13 +13,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLi
                    int showCommand) {
     tallbrio::SetStartupFloatingPointMode();
     tallbrio::Win32LocaleSource locale;
-    tallbrio::ReplaceRegionalFormats(tallbrio::ReadRegionalFormats(locale));
 
     SetProcessDPIAware(); // the window scales its own layout to the screen's density
     const INITCOMMONCONTROLSEX commonControls{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES};
     InitCommonControlsEx(&commonControls);
 
-    tallbrio::win32::TApplication application(instance, locale);
+    tallbrio::win32::TApplication application(instance, locale,
+                                              tallbrio::ReadUserRegionalFormats(locale));
     const tallbrio::LocalClock clock;
     tallbrio::win32::TForm1 form(application, clock);
     form.Show(showCommand); // maximised or minimised when started so, from a shortcut

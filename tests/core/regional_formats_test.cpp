@@ -94,14 +94,25 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{"EmptyNumberCountsAsZero", {{I::TwentyFourHourClock, ""}}, "h:mm:ss AMPM"}),
     RowName());
 
-TEST(RegionalFormats, ReplacedAsAWhole) {
-    TRegionalFormats formats;
-    formats.DecimalMark = ',';
-    formats.LongTimePattern = "hh:mm:ss";
-    ReplaceRegionalFormats(formats);
-    EXPECT_EQ(RegionalFormats(), formats);
-    ReplaceRegionalFormats({});
-    EXPECT_EQ(RegionalFormats(), TRegionalFormats{});
+// A source whose answers are those of whichever locale is selected: nothing until the user's
+// default is.
+class SwitchingLocale final : public LocaleSource {
+public:
+    std::optional<std::string> Lookup(LocaleItem item) const override {
+        if (!userDefault_ || item != LocaleItem::DecimalSeparator)
+            return std::nullopt;
+        return ",";
+    }
+    void SelectUserDefault() override { userDefault_ = true; }
+
+private:
+    bool userDefault_ = false;
+};
+
+TEST(ReadUserRegionalFormats, SelectsTheUserDefaultBeforeReading) {
+    SwitchingLocale source;
+    EXPECT_EQ(ReadRegionalFormats(source).DecimalMark, '.');
+    EXPECT_EQ(ReadUserRegionalFormats(source).DecimalMark, ',');
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 #include <QMenu>
 #include <QStyleHints>
 
+#include "core/form_description.h"
+#include "qt/qt_text.h"
+#include "qt/single_line_edit.h"
 #include "tests/qt/window_fixture.h"
 
 using tallbrio::test::ExpectErrorBox;
@@ -13,18 +16,19 @@ using tallbrio::test::Window;
 class FormTest : public QObject {
     Q_OBJECT
 
+    tallbrio::TRegionalFormats comma_; // what every window here reads but the settings' one
+
 private Q_SLOTS:
     void init() {
-        tallbrio::TRegionalFormats formats;
-        formats.DecimalMark = ',';
-        tallbrio::ReplaceRegionalFormats(formats);
+        comma_ = {};
+        comma_.DecimalMark = ',';
     }
     void cleanup() {
         QVERIFY2(QApplication::activeModalWidget() == nullptr, "a box was left open");
     }
 
     void startsEmptyWithTheCaretInEdit1() {
-        Window w;
+        Window w(&comma_);
         QCOMPARE(w.form->windowTitle(), QStringLiteral("Tallbrio"));
         QCOMPARE(w.form->size(), QSize(465, 114));
         QCOMPARE(w.form->pos(), QPoint(195, 124));
@@ -43,31 +47,62 @@ private Q_SLOTS:
         QCOMPARE(w.Button(7)->text(), QStringLiteral("√"));
     }
 
-    void controlsSitWhereTheLayoutPutsThem_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("rect");
-        QTest::newRow("Edit1") << "Edit1" << QRect(16, 16, 121, 21);
-        QTest::newRow("Edit2") << "Edit2" << QRect(168, 16, 121, 21);
-        QTest::newRow("Edit3") << "Edit3" << QRect(320, 16, 121, 21);
-        QTest::newRow("Button1") << "Button1" << QRect(112, 40, 33, 25);
-        QTest::newRow("Button2") << "Button2" << QRect(144, 40, 33, 25);
-        QTest::newRow("Button3") << "Button3" << QRect(112, 64, 33, 25);
-        QTest::newRow("Button5") << "Button5" << QRect(224, 48, 75, 25);
-        QTest::newRow("Button4") << "Button4" << QRect(328, 48, 25, 25);
-        QTest::newRow("Button6") << "Button6" << QRect(144, 64, 33, 25);
-        QTest::newRow("Button7") << "Button7" << QRect(176, 40, 33, 25);
-        QTest::newRow("StatusBar1") << "StatusBar1" << QRect(0, 95, 465, 19);
-    }
-    void controlsSitWhereTheLayoutPutsThem() {
-        QFETCH(QString, name);
-        QFETCH(QRect, rect);
-        Window w;
-        QWidget* control = w.Find(name.toLatin1().constData());
-        QCOMPARE(QRect(control->mapTo(w.form.get(), QPoint(0, 0)), control->size()), rect);
+    // The Designer form draws the window the form description describes: each control by its
+    // name, kind, caption, place, font and tab position.
+    void formAgreesWithTheDescription() {
+        Window w(&comma_);
+        QCOMPARE(w.form->objectName(), QLatin1String(tallbrio::kForm1.name));
+        QCOMPARE(w.form->windowTitle(), QLatin1String(tallbrio::kForm1.caption));
+        QCOMPARE(w.form->pos(), QPoint(tallbrio::kForm1.left, tallbrio::kForm1.top));
+        QCOMPARE(w.form->size(),
+                 QSize(tallbrio::kForm1.clientWidth, tallbrio::kForm1.clientHeight));
+        for (const tallbrio::ControlDescription& c : tallbrio::kControls) {
+            const QByteArray name(c.name);
+            QWidget* control = w.Find(c.name);
+            const QRect at(control->mapTo(w.form.get(), QPoint(0, 0)), control->size());
+            const auto& b = c.bounds;
+            // The root sign's byte is drawn as the radical sign in its symbol font.
+            QString caption = tallbrio::FromWindows1252(c.caption);
+            if (c.font == tallbrio::FontRole::Symbol)
+                caption.replace(tallbrio::FromWindows1252(tallbrio::RootSign), QChar(0x221A));
+            switch (c.kind) {
+            case tallbrio::ControlKind::Label: {
+                auto* label = qobject_cast<tallbrio::CaptionLabel*>(control);
+                QVERIFY2(label != nullptr, name);
+                QCOMPARE(label->Caption(), std::string(c.caption));
+                QCOMPARE(at.topLeft(), QPoint(b.left, b.top)); // sized to the caption
+                QCOMPARE(bool(label->alignment() & Qt::AlignHCenter), c.centred);
+                break;
+            }
+            case tallbrio::ControlKind::Edit: {
+                auto* edit = qobject_cast<tallbrio::SingleLineEdit*>(control);
+                QVERIFY2(edit != nullptr, name);
+                QCOMPARE(edit->text(), caption);
+                QCOMPARE(edit->isReadOnly(), c.readOnly);
+                break;
+            }
+            case tallbrio::ControlKind::Button: {
+                auto* button = qobject_cast<QPushButton*>(control);
+                QVERIFY2(button != nullptr, name);
+                QCOMPARE(button->text(), caption);
+                break;
+            }
+            case tallbrio::ControlKind::StatusBar:
+                QVERIFY2(qobject_cast<tallbrio::StatusLine*>(control) != nullptr, name);
+                QCOMPARE(control->font().family(), QApplication::font(control).family());
+                QCOMPARE(control->font().pointSizeF(), QApplication::font(control).pointSizeF());
+                break;
+            }
+            if (c.kind != tallbrio::ControlKind::Label)
+                QCOMPARE(at, QRect(b.left, b.top, b.width, b.height));
+            if (c.font != tallbrio::FontRole::StatusBar)
+                QCOMPARE(control->font(), w.form->font());
+            QCOMPARE(control->focusPolicy() != Qt::NoFocus, c.tabPosition >= 0);
+        }
     }
 
     void labelsSizeThemselvesToTheirCaptions() {
-        Window w;
+        Window w(&comma_);
         const QFontMetrics metrics(w.Label(2)->font());
         QCOMPARE(w.Label(1)->geometry(),
                  QRect(144, 16, metrics.horizontalAdvance(' '), metrics.height()));
@@ -81,7 +116,7 @@ private Q_SLOTS:
     // The layout was made for an 11-pixel font with 13-pixel lines at 96 DPI; whatever family
     // stands in for "MS Sans Serif" must measure so, or the captions no longer fit.
     void windowFontMeasuresAsTheLayoutExpects() {
-        Window w;
+        Window w(&comma_);
         QCOMPARE(w.form->font().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(w.Button(5)->font(), w.form->font());
         QCOMPARE(w.form->logicalDpiY(), 96);
@@ -90,12 +125,12 @@ private Q_SLOTS:
     }
 
     void tabVisitsTheControlsInOrder() {
-        Window w;
-        const char* order[] = {"Edit2",   "Edit3",   "Button1", "Button2", "Button3",
-                               "Button5", "Button4", "Button6", "Button7", "Edit1"};
-        for (const char* name : order) {
+        Window w(&comma_);
+        const auto order = tallbrio::TabOrder();
+        for (std::size_t i = 1; i <= order.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
+            QCOMPARE(QApplication::focusWidget()->objectName(),
+                     QLatin1String(tallbrio::Describe(order[i % order.size()]).name));
         }
     }
 
@@ -151,7 +186,7 @@ private Q_SLOTS:
         QFETCH(QList<int>, buttons);
         QFETCH(QString, edit2After);
         QFETCH(QString, edit3After);
-        Window w;
+        Window w(&comma_);
         w.Type(1, edit1);
         w.Type(2, edit2);
         for (int button : buttons)
@@ -163,7 +198,7 @@ private Q_SLOTS:
     }
 
     void squareRootModeAndClear() {
-        Window w;
+        Window w(&comma_);
         w.Click(7);
         QCOMPARE(w.Label(3)->text(), QStringLiteral("√"));
         QVERIFY(w.Label(3)->isVisible());
@@ -205,7 +240,7 @@ private Q_SLOTS:
         QFETCH(QString, edit2);
         QFETCH(int, operation);
         QFETCH(QString, message);
-        Window w;
+        Window w(&comma_);
         w.Type(1, edit1);
         w.Type(2, edit2);
         w.Click(operation);
@@ -236,8 +271,24 @@ private Q_SLOTS:
         QCOMPARE(w.Edit(3)->text(), QStringLiteral("3,5"));
     }
 
+    // "Beregn" writes the sum into the hidden Edit3, then fails on the root of -4: the sum
+    // stays, and the error box shows.
+    void aFailingRootKeepsTheSumItWrote() {
+        Window w(&comma_);
+        w.Click(7);
+        w.Click(1);
+        w.Type(1, "-4");
+        w.Type(2, "9");
+        const auto box = ExpectErrorBox([&] { w.Click(5); });
+        QVERIFY(box.shown);
+        QCOMPARE(box.text, QStringLiteral("Invalid floating point operation."));
+        QCOMPARE(w.Edit(3)->text(), QStringLiteral("5"));
+        QVERIFY(w.Edit(3)->isHidden());
+        QCOMPARE(w.Edit(2)->text(), QStringLiteral("9"));
+    }
+
     void enterPressesTheFocusedButtonAndNothingElse() {
-        Window w;
+        Window w(&comma_);
         w.Type(1, "7");
         w.Type(2, "2");
         w.Click(1);
@@ -282,7 +333,7 @@ private Q_SLOTS:
         QFETCH(int, operation);
         QFETCH(int, field);
         QFETCH(QString, result);
-        Window w;
+        Window w(&comma_);
         w.Type(1, edit1);
         w.Type(2, edit2);
         QCOMPARE(w.Edit(2)->cursorPosition(), edit2.size());
@@ -319,7 +370,7 @@ private Q_SLOTS:
         QFETCH(QString, clipboard);
         QFETCH(QString, after);
         QFETCH(int, caretAfter);
-        Window w;
+        Window w(&comma_);
         w.Type(1, before);
         w.Edit(1)->setCursorPosition(caret);
         QApplication::clipboard()->setText(clipboard);
@@ -329,7 +380,7 @@ private Q_SLOTS:
     }
 
     void pastedLineBreakDoesNotHideASign() {
-        Window w;
+        Window w(&comma_);
         QApplication::clipboard()->setText(QStringLiteral("-42\n"));
         w.Edit(1)->setFocus();
         QTest::keyClick(w.Edit(1), Qt::Key_V, Qt::ControlModifier);
@@ -363,7 +414,7 @@ private Q_SLOTS:
     void contextMenuIsNorwegianWithItsShortcuts() {
         QFETCH(int, field);
         QFETCH(QStringList, entries);
-        Window w;
+        Window w(&comma_);
         const std::unique_ptr<QMenu> menu(w.Edit(field)->createStandardContextMenu());
         QStringList texts;
         for (const QAction* action : menu->actions()) {
@@ -374,7 +425,7 @@ private Q_SLOTS:
     }
 
     void resultFieldIsSelectableButNotTypable() {
-        Window w;
+        Window w(&comma_);
         w.Type(1, "6");
         w.Type(2, "3");
         w.Click(3);
@@ -387,7 +438,7 @@ private Q_SLOTS:
     }
 
     void editsTakeLongTexts() {
-        Window w;
+        Window w(&comma_);
         const QString longText = QStringLiteral("1") + QString(100000, QLatin1Char('0'));
         w.Edit(1)->setText(longText);
         QCOMPARE(w.Edit(1)->text().size(), longText.size());
@@ -400,7 +451,7 @@ private Q_SLOTS:
     // A field is laid out left to right whatever it holds, so that Qt need not read the
     // whole of a long text for its direction at every key and paint.
     void fieldsAreLeftToRightWhateverTheirText() {
-        Window w;
+        Window w(&comma_);
         for (int field = 1; field <= 3; ++field) {
             QLineEdit* edit = w.Edit(field);
             // Hebrew makes the text right-to-left: left to Qt, its start would be drawn at the
@@ -413,7 +464,7 @@ private Q_SLOTS:
     }
 
     void resizingMovesOnlyTheStatusBar() {
-        Window w;
+        Window w(&comma_);
         const QRect button = w.Button(5)->geometry();
         w.form->resize(700, 300);
         TALLBRIO_TRY_COMPARE(w.Status()->geometry(), QRect(0, 281, 700, 19));
@@ -422,7 +473,7 @@ private Q_SLOTS:
     }
 
     void pressingTheStatusBarChangesNothing() {
-        Window w;
+        Window w(&comma_);
         w.Type(1, "5");
         QTest::mousePress(w.Status(), Qt::LeftButton, {}, QPoint(50, 9));
         QTest::mouseRelease(w.Status(), Qt::LeftButton, {}, QPoint(60, 9));
@@ -431,8 +482,10 @@ private Q_SLOTS:
     }
 
     void settingsChangeAltersTheNextDivision() {
-        tallbrio::ReplaceRegionalFormats(tallbrio::TRegionalFormats{});
-        Window w;
+        qputenv("LC_ALL", "C");
+        QCoreApplication::postEvent(qApp, new QEvent(QEvent::LocaleChange));
+        QCoreApplication::processEvents();
+        Window w; // reading the application's formats
         w.Type(1, "7");
         w.Type(2, "2");
         w.Click(6);

@@ -81,7 +81,7 @@ private Q_SLOTS:
 
     void clockShowsTheLocalTimeInTheLocalesFormat() {
         const tallbrio::LocalClock clock;
-        Window w(&clock);
+        Window w(nullptr, &clock);
         QCOMPARE(Panel(w, StatusLine::kClockCaptionPanel), QString());
         TALLBRIO_TRY_COMPARE_WITH_TIMEOUT(Panel(w, StatusLine::kClockCaptionPanel),
                                           QStringLiteral("Klokka er nå"), 3000);

@@ -29,7 +29,6 @@ private Q_SLOTS:
     void anEmptyTitleCaptionsTheErrorBox() {
         QCOMPARE(tallbrio::TApplication::Title(), QString());
         QCOMPARE(QCoreApplication::applicationName(), QString());
-        tallbrio::ReplaceRegionalFormats({});
         Window w;
         w.Type(1, "1");
         w.Type(2, "0");
@@ -44,8 +43,7 @@ private Q_SLOTS:
 // Qt's test runner is given only the program's name; the options are for the shell to ignore.
 int main(int argc, char** argv) {
     tallbrio::CLocaleSource locale;
-    tallbrio::FollowUserRegionalFormats(locale);
-    tallbrio::TApplication application(locale);
+    tallbrio::TApplication application(locale, tallbrio::ReadUserRegionalFormats(locale));
     tallbrio::test::BoxWatchdog watchdog;
     ShellTest test;
     return QTest::qExec(&test, argc > 0 ? 1 : 0, argv);

@@ -22,9 +22,9 @@ void MoveOver(QWidget* widget, QPoint at = {}) {
 class StatusLineTest : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
-    void init() { tallbrio::ReplaceRegionalFormats({}); }
+    const tallbrio::TRegionalFormats defaults_; // what the windows here read but the settings' one
 
+private Q_SLOTS:
     void eachControlDescribesItself_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("text");
@@ -52,7 +52,7 @@ private Q_SLOTS:
     void eachControlDescribesItself() {
         QFETCH(QString, control);
         QFETCH(QString, text);
-        Window w;
+        Window w(&defaults_);
         MoveOver(w.Find(control.toLatin1().constData()));
         QCOMPARE(Description(w), text);
         MoveOver(w.Surface(), QPoint(60, 80)); // bare surface below Edit1
@@ -60,7 +60,7 @@ private Q_SLOTS:
     }
 
     void labelsAndTheStatusBarLeaveTheDescription() {
-        Window w;
+        Window w(&defaults_);
         MoveOver(w.Button(5));
         QCOMPARE(Description(w), QStringLiteral("Beregne"));
         MoveOver(w.Label(2));
@@ -75,7 +75,7 @@ private Q_SLOTS:
     }
 
     void squareRootModeRenamesTheFields() {
-        Window w;
+        Window w(&defaults_);
         w.Click(7);
         MoveOver(w.Edit(1));
         QCOMPARE(Description(w), QStringLiteral("Tall"));
@@ -96,7 +96,7 @@ private Q_SLOTS:
     }
 
     void rootModeTextsAreWrittenAfterTheNormalOnes() {
-        Window w;
+        Window w(&defaults_);
         w.Click(7);
         QSignalSpy spy(w.Status(), &StatusLine::panelTextChanged);
         MoveOver(w.Edit(2));
@@ -106,7 +106,7 @@ private Q_SLOTS:
     }
 
     void clockTicksEverySecondAfterAnEmptyFirstSecond() {
-        Window w;
+        Window w(&defaults_);
         auto* timer = w.Find<QTimer>("Timer1");
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 1000);
@@ -129,7 +129,7 @@ private Q_SLOTS:
         qputenv("LC_ALL", "nb_NO.UTF-8");
         QCoreApplication::postEvent(qApp, new QEvent(QEvent::LocaleChange));
         QCoreApplication::processEvents();
-        Window w;
+        Window w; // reading the application's formats
         TALLBRIO_TRY_COMPARE_WITH_TIMEOUT(w.Status()->PanelText(StatusLine::kTimePanel),
                                           QStringLiteral("14.03.07"), 3000);
 
@@ -143,7 +143,7 @@ private Q_SLOTS:
     }
 
     void panelsAreFixedWidthAndAligned() {
-        Window w;
+        Window w(&defaults_);
         const Qt::Alignment alignments[] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignCenter,
                                             Qt::AlignCenter};
         for (int i = 0; i < StatusLine::kPanelCount; ++i) {
@@ -159,8 +159,7 @@ private Q_SLOTS:
         tallbrio::TRegionalFormats formats;
         formats.AmText = "galabnimo";
         formats.LongTimePattern = "h:mm:ss AMPM";
-        tallbrio::ReplaceRegionalFormats(formats);
-        Window w;
+        Window w(&formats);
         w.clock.now = {4, 5, 25};
         auto* panel = w.Find<QLabel>("StatusBar1Panel1");
         TALLBRIO_TRY_COMPARE_WITH_TIMEOUT(panel->text(), QStringLiteral("4:05:25 galabnimo"), 3000);
@@ -168,7 +167,6 @@ private Q_SLOTS:
         QCOMPARE(panel->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
 
         formats.AmText = "am";
-        tallbrio::ReplaceRegionalFormats(formats);
         TALLBRIO_TRY_COMPARE_WITH_TIMEOUT(panel->text(), QStringLiteral("4:05:25 am"), 3000);
         QCOMPARE(panel->alignment(), Qt::AlignCenter); // centred again once it fits
     }

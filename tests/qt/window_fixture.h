@@ -37,12 +37,19 @@
 
 namespace tallbrio::test {
 
+// The program's application object, which the tests run inside.
+inline TApplication& Application() {
+    return *static_cast<TApplication*>(QCoreApplication::instance());
+}
+
 // A fresh window for each test, shown and active, with its controls found by name.
 class Window {
 public:
-    // The window reads `realClock` when given one, else the test's own `clock`.
-    explicit Window(const Clock* realClock = nullptr)
-        : form(std::make_unique<TForm1>(realClock ? *realClock : clock)) {
+    // The window reads `formats` when given, else the application's, as the program's window
+    // does; and `realClock` when given one, else the test's own `clock`.
+    explicit Window(const TRegionalFormats* formats = nullptr, const Clock* realClock = nullptr)
+        : form(std::make_unique<TForm1>(formats ? *formats : Application().Formats(),
+                                        realClock ? *realClock : clock)) {
         form->show();
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
@@ -167,8 +174,7 @@ template <class Action> SeenBox ExpectErrorBox(Action&& action) {
 #define TALLBRIO_WINDOW_TEST_MAIN(TestClass)                                                       \
     int main(int argc, char** argv) {                                                              \
         tallbrio::CLocaleSource locale;                                                            \
-        tallbrio::FollowUserRegionalFormats(locale);                                               \
-        tallbrio::TApplication application(locale);                                                \
+        tallbrio::TApplication application(locale, tallbrio::ReadUserRegionalFormats(locale));     \
         tallbrio::test::BoxWatchdog watchdog;                                                      \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \

@@ -1,0 +1,57 @@
+#include "win32/fonts.h"
+
+#include "core/calculator.h"
+
+namespace tallbrio::win32 {
+
+TFormFonts::TFormFonts() {
+    HDC screen = GetDC(nullptr);
+    const int height = -MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72);
+    auto font = [height](BYTE charset, const char* face) {
+        return CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, charset,
+                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                           DEFAULT_PITCH | FF_DONTCARE, face);
+    };
+    window_ = font(DEFAULT_CHARSET, "MS Sans Serif");
+    symbol_ = font(SYMBOL_CHARSET, "Symbol");
+    // A "Symbol" font without the radical at byte 0xD6 (Wine's has none) is no symbol font:
+    // the radical sign is then written as itself, U+221A, in the window's font, or in the
+    // first of the system's sans-serif faces that has it.
+    HGDIOBJ previous = SelectObject(screen, symbol_);
+    WORD glyph = 0;
+    GetGlyphIndicesA(screen, RootSign.c_str(), 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS);
+    radicalStandsIn_ = glyph == 0xFFFF;
+    SelectObject(screen, previous);
+    auto radicalFont = [&] {
+        for (const char* face : {"MS Sans Serif", "Microsoft Sans Serif", "Tahoma"}) {
+            HFONT candidate = font(DEFAULT_CHARSET, face);
+            HGDIOBJ was = SelectObject(screen, candidate);
+            WORD radical = 0;
+            GetGlyphIndicesW(screen, L"\x221A", 1, &radical, GGI_MARK_NONEXISTING_GLYPHS);
+            SelectObject(screen, was);
+            if (radical != 0xFFFF)
+                return candidate;
+            DeleteObject(candidate);
+        }
+        return font(DEFAULT_CHARSET, "MS Sans Serif");
+    };
+    if (radicalStandsIn_) {
+        DeleteObject(symbol_);
+        symbol_ = radicalFont();
+    }
+    label3Symbol_ = radicalStandsIn_ ? radicalFont() : font(SYMBOL_CHARSET, "Symbol");
+    previous = SelectObject(screen, window_);
+    TEXTMETRICA metrics{};
+    if (GetTextMetricsA(screen, &metrics))
+        textHeight_ = metrics.tmHeight;
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+}
+
+TFormFonts::~TFormFonts() {
+    DeleteObject(window_);
+    DeleteObject(symbol_);
+    DeleteObject(label3Symbol_);
+}
+
+} // namespace tallbrio::win32

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <string>
+
+#include "core/form_description.h"
+
+namespace tallbrio::win32 {
+
+class TFormFonts;
+
+// The window's status bar StatusBar1: three fixed panels along the bottom edge. Pressing the
+// primary button on it starts a drag that nothing accepts.
+class StatusLine {
+public:
+    explicit StatusLine(const TFormFonts& fonts) : fonts_(fonts) {}
+
+    // The status bar as created: its panels set, and placed along the window's bottom edge.
+    void Attach(HWND bar);
+    // Along the bottom edge, across the whole client width, whatever the window's size.
+    void Place() const;
+    // The clock panels are centred; an unchanged text is not written again.
+    void SetPanelText(StatusPanel panel, const std::string& text);
+    // The status bar's own messages; true for one it has handled, with its result.
+    bool HandleMessage(UINT message, LRESULT& result);
+
+private:
+    const TFormFonts& fonts_;
+    HWND bar_ = nullptr;
+    std::array<std::string, kPanelCount> panels_;
+    bool dragging_ = false;
+};
+
+} // namespace tallbrio::win32
