@@ -74,6 +74,7 @@ TForm1::TForm1(TApplication& application, const Clock& clock)
     windowClass.lpfnWndProc = &TForm1::WindowProc;
     windowClass.hInstance = application_.Instance();
     windowClass.hIcon = application_.Icon();
+    windowClass.hIconSm = application_.SmallIcon();
     windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     windowClass.lpszClassName = kFormClass;
@@ -84,8 +85,9 @@ TForm1::TForm1(TApplication& application, const Clock& clock)
     RECT outer{0, 0, fonts_.Scaled(kForm1.clientWidth), fonts_.Scaled(kForm1.clientHeight)};
     AdjustWindowRectEx(&outer, kStyle, FALSE, 0);
     CreateWindowExA(0, kFormClass, kForm1.caption, kStyle, kForm1.left, kForm1.top,
-                    outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
-                    application_.Instance(), this);
+                    outer.right - outer.left, outer.bottom - outer.top, application_.Handle(),
+                    nullptr, application_.Instance(), this);
+    application_.AddForm(handle_); // owned by the application window, which has the taskbar entry
 }
 
 TForm1::~TForm1() {
@@ -94,8 +96,7 @@ TForm1::~TForm1() {
 }
 
 void TForm1::Show(int showCommand) {
-    ShowWindow(handle_, showCommand);
-    UpdateWindow(handle_);
+    application_.ShowMainWindow(showCommand);
 }
 
 HWND TForm1::Item(Control control) const {
@@ -179,6 +180,12 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM w, LPARAM l) {
         if (w == kTimer1)
             Guarded(application_, handle_, [this] { Timer1Timer(); });
         return 0;
+    case WM_SYSCOMMAND:
+        if ((w & 0xFFF0) == SC_MINIMIZE) { // down to the application's taskbar entry
+            application_.Minimize();
+            return 0;
+        }
+        break;
     case WM_SETTINGCHANGE: // the same message as WM_WININICHANGE
         Guarded(application_, handle_, [this] { application_.SettingsChanged(); });
         break;

@@ -9,6 +9,10 @@
 //   driver status PART         the text of a status bar part
 //   driver box                 the error box: caption, text, icon, number of buttons
 //   driver settingchange       broadcasts WM_SETTINGCHANGE for the regional settings
+//   driver taskbar             the program's windows the taskbar lists, and the window's owner
+//   driver syscommand WHO CODE posts WM_SYSCOMMAND CODE to the window (form) or the entry
+//   driver state               the window shown or hidden, the entry iconic, the active window
+//   driver activate            brings the taskbar entry's window to the front, as Alt+Tab does
 // Waits up to 10 s for the window (and for the box); exits 1 when it is not there.
 
 #include <windows.h>
@@ -144,6 +148,41 @@ int Box() {
     return 1;
 }
 
+struct TaskbarSearch {
+    DWORD process = 0;
+    std::vector<HWND> found;
+};
+
+// The taskbar's rule: a shown top-level window, unowned and not a tool window, or one that
+// asks for an entry (WS_EX_APPWINDOW).
+BOOL CALLBACK CollectTaskbarWindow(HWND window, LPARAM data) {
+    auto& search = *reinterpret_cast<TaskbarSearch*>(data);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    const LONG ex = GetWindowLongA(window, GWL_EXSTYLE);
+    const bool listed = (ex & WS_EX_APPWINDOW) != 0 ||
+                        (GetWindow(window, GW_OWNER) == nullptr && !(ex & WS_EX_TOOLWINDOW));
+    if (process == search.process && IsWindowVisible(window) && listed)
+        search.found.push_back(window);
+    return TRUE;
+}
+
+std::vector<HWND> TaskbarWindows() {
+    TaskbarSearch search;
+    GetWindowThreadProcessId(Form(), &search.process);
+    EnumWindows(CollectTaskbarWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND TaskbarEntry() {
+    const auto windows = TaskbarWindows();
+    if (windows.size() != 1) {
+        std::fprintf(stderr, "driver: %zu taskbar windows\n", windows.size());
+        std::exit(1);
+    }
+    return windows.front();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -183,6 +222,28 @@ int main(int argc, char** argv) {
         DWORD_PTR result = 0;
         SendMessageTimeoutA(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>("intl"),
                             SMTO_ABORTIFHUNG, 5000, &result);
+    } else if (command == "taskbar") {
+        const auto windows = TaskbarWindows();
+        for (HWND window : windows) {
+            char className[64] = {};
+            GetClassNameA(window, className, sizeof className);
+            std::printf("entry=%s class=%s\n", UnicodeText(window).c_str(), className);
+        }
+        HWND owner = GetWindow(Form(), GW_OWNER);
+        std::printf("window=%s owner=%s\n", UnicodeText(Form()).c_str(),
+                    owner == nullptr ? "(none)" : UnicodeText(owner).c_str());
+    } else if (command == "syscommand" && argc > 3) {
+        HWND target = std::string(argv[2]) == "form" ? Form() : TaskbarEntry();
+        PostMessageA(target, WM_SYSCOMMAND, std::strtoul(argv[3], nullptr, 0), 0);
+    } else if (command == "activate") {
+        SetForegroundWindow(TaskbarEntry());
+    } else if (command == "state") {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        GetGUIThreadInfo(GetWindowThreadProcessId(Form(), nullptr), &info);
+        std::printf("window=%s entry=%s active=%s\n", IsWindowVisible(Form()) ? "shown" : "hidden",
+                    IsIconic(TaskbarEntry()) ? "iconic" : "normal",
+                    info.hwndActive == Form() ? "window" : "other");
     } else {
         std::fprintf(stderr, "driver: unknown command '%s'\n", command.c_str());
         return 2;
