@@ -13,6 +13,8 @@
 //   driver syscommand WHO CODE posts WM_SYSCOMMAND CODE to the window (form) or the entry
 //   driver state               the window shown or hidden, the entry iconic, the active window
 //   driver activate            brings the taskbar entry's window to the front, as Alt+Tab does
+//   driver metrics TEXT...     the screen's DPI, the window font's height by the layout's rule
+//                              ("MS Sans Serif", 8 points), and each text's width in it
 // Waits up to 10 s for the window (and for the box); exits 1 when it is not there.
 
 #include <windows.h>
@@ -21,6 +23,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -237,6 +240,25 @@ int main(int argc, char** argv) {
         PostMessageA(target, WM_SYSCOMMAND, std::strtoul(argv[3], nullptr, 0), 0);
     } else if (command == "activate") {
         SetForegroundWindow(TaskbarEntry());
+    } else if (command == "metrics") {
+        HDC screen = GetDC(nullptr);
+        const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+        HFONT font = CreateFontA(-MulDiv(8, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                 DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                 DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif");
+        HGDIOBJ previous = SelectObject(screen, font);
+        TEXTMETRICA metrics{};
+        GetTextMetricsA(screen, &metrics);
+        std::printf("dpi=%d text=%ld", dpi, metrics.tmHeight);
+        for (int i = 2; i < argc; ++i) {
+            SIZE size{};
+            GetTextExtentPoint32A(screen, argv[i], static_cast<int>(std::strlen(argv[i])), &size);
+            std::printf(" %ld", size.cx);
+        }
+        std::printf("\n");
+        SelectObject(screen, previous);
+        DeleteObject(font);
+        ReleaseDC(nullptr, screen);
     } else if (command == "state") {
         GUITHREADINFO info{};
         info.cbSize = sizeof info;
