@@ -126,8 +126,12 @@ void TForm1::CreateControls() {
     for (const ControlDescription& c : kControls) {
         HWND control = CreateControl(c);
         SetWindowPos(control, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        SetWindowSubclass(control, &TForm1::ControlProc, static_cast<UINT_PTR>(IdOf(c.control)),
-                          reinterpret_cast<DWORD_PTR>(this));
+        // The control's procedure replaced, the old one kept here: comctl32's SetWindowSubclass
+        // would look its data up in a window property, one Wine server request per message.
+        const auto proc = reinterpret_cast<LONG_PTR>(&TForm1::ControlProc);
+        controlProcs_.at(static_cast<std::size_t>(c.control)) = reinterpret_cast<WNDPROC>(
+            IsWindowUnicode(control) ? SetWindowLongPtrW(control, GWLP_WNDPROC, proc)
+                                     : SetWindowLongPtrA(control, GWLP_WNDPROC, proc));
         if (c.font == FontRole::StatusBar) {
             status_.Attach(control); // it keeps the system's status-bar font
             continue;
@@ -221,10 +225,12 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM w, LPARAM l) {
     return DefWindowProcA(handle_, message, w, l);
 }
 
-LRESULT CALLBACK TForm1::ControlProc(HWND control, UINT message, WPARAM w, LPARAM l, UINT_PTR id,
-                                     DWORD_PTR self) {
-    return reinterpret_cast<TForm1*>(self)->HandleControlMessage(control, static_cast<int>(id),
-                                                                 message, w, l);
+LRESULT CALLBACK TForm1::ControlProc(HWND control, UINT message, WPARAM w, LPARAM l) {
+    auto* self = reinterpret_cast<TForm1*>(GetWindowLongPtrA(GetParent(control), GWLP_USERDATA));
+    const int id = GetDlgCtrlID(control);
+    if (self == nullptr) // the window is being destroyed
+        return DefWindowProcA(control, message, w, l);
+    return self->HandleControlMessage(control, id, message, w, l);
 }
 
 LRESULT TForm1::HandleControlMessage(HWND control, int id, UINT message, WPARAM w, LPARAM l) {
@@ -235,7 +241,9 @@ LRESULT TForm1::HandleControlMessage(HWND control, int id, UINT message, WPARAM 
         if (const Handlers* row = HandlersOf(id); row != nullptr && row->mouseMove != nullptr)
             Guarded(application_, handle_, [this, row] { (this->*row->mouseMove)(); });
     }
-    return DefSubclassProc(control, message, w, l);
+    const WNDPROC own = controlProcs_.at(static_cast<std::size_t>(ControlOf(id)));
+    return IsWindowUnicode(control) ? CallWindowProcW(own, control, message, w, l)
+                                    : CallWindowProcA(own, control, message, w, l);
 }
 
 bool TForm1::PreTranslate(const MSG& message) {
