@@ -41,13 +41,15 @@ TApplication::TApplication(HINSTANCE instance, LocaleSource& locale, TRegionalFo
     windowClass.hIconSm = smallIcon_;
     windowClass.lpszClassName = kApplicationClass;
     RegisterClassExA(&windowClass);
-    // A captioned window of no size in the middle of the screen: the taskbar lists it, the
-    // screen shows nothing of it (Wine maps it as one pixel without a frame). The system menu
-    // and the minimise box give the entry its Restore, Minimise and Close.
+    // A captioned window of one pixel in the middle of the screen, with nothing in its
+    // region: the taskbar lists it, the screen shows nothing of it. Not of no size: Wine
+    // would not activate it from the window manager's Alt+Tab. The system menu and the
+    // minimise box give the entry its Restore, Minimise and Close.
     CreateWindowExA(0, kApplicationClass, title_.c_str(),
                     WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS,
-                    GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
+                    GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1, 1,
                     nullptr, nullptr, instance_, this);
+    SetWindowRgn(handle_, CreateRectRgn(0, 0, 0, 0), FALSE); // the window owns the region
     // The taskbar and Alt+Tab take the icons of the window they list.
     SendMessageA(handle_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
     SendMessageA(handle_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
