@@ -7,8 +7,8 @@
 #include <QTest>
 #include <cstdio>
 
-#include "core/c_locale_source.h"
 #include "core/clock.h"
+#include "core/locale_source_posix.h"
 #include "core/regional_formats.h"
 #include "qt/application.h"
 #include "qt/form1.h"
@@ -29,7 +29,7 @@ double MillisecondsPerKey(QLineEdit* edit, int keys) {
 
 int main() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    tallbrio::CLocaleSource locale;
+    tallbrio::PosixLocaleSource locale;
     tallbrio::TApplication application(locale, tallbrio::ReadUserRegionalFormats(locale));
     const tallbrio::LocalClock clock;
     for (int megabytes : {1, 10}) {

@@ -1,7 +1,7 @@
 #pragma once
 
-// The status line's Norwegian texts, shared by both front ends; Windows-1252 like every
-// interface text.
+// The status line's Norwegian texts, which the form's rules write (form_description.h);
+// Windows-1252 like every interface text.
 namespace tallbrio::descriptions {
 
 inline constexpr const char* Plus = "Addere";

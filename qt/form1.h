@@ -16,7 +16,6 @@ class TForm1;
 namespace tallbrio {
 
 class Clock;
-struct TRegionalFormats;
 
 // The calculator's one window: its layout comes from TForm1.ui, which agrees with the form
 // description; each handler hands its event to the description's rules, which read and write

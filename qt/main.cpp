@@ -1,8 +1,8 @@
 #include <QtGlobal>
 
-#include "core/c_locale_source.h"
 #include "core/clock.h"
 #include "core/float_env.h"
+#include "core/locale_source_posix.h"
 #include "core/regional_formats.h"
 #include "qt/application.h"
 #include "qt/desktop_formats.h"
@@ -11,7 +11,7 @@
 
 int main() {
     tallbrio::SetStartupFloatingPointMode();
-    tallbrio::CLocaleSource locale;
+    tallbrio::PosixLocaleSource locale;
     tallbrio::DesktopFormatsWatch desktop; // GNOME's and KDE's formats, before the environment
     locale.SetDesktopFormats(desktop.Read());
 

@@ -46,7 +46,7 @@ bool CalcBinding::Label3SymbolFont() const {
 
 // A copy of Button7's font; the label is sized to its caption in it.
 void CalcBinding::SetLabel3SymbolFont(bool on, const std::string& caption) {
-    const HFONT font = on ? fonts_.Label3Symbol() : fonts_.Window();
+    HFONT font = on ? fonts_.Label3Symbol() : fonts_.Window();
     SendMessageA(Item(Control::Label3), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     SetText(Control::Label3, caption);
 }

@@ -48,7 +48,7 @@ TFormFonts::TFormFonts() {
     label3Symbol_ = radicalStandsIn_ ? radicalFont() : font(SYMBOL_CHARSET, "Symbol");
     previous = SelectObject(screen, window_);
     TEXTMETRICA metrics{};
-    if (GetTextMetricsA(screen, &metrics))
+    if (GetTextMetricsA(screen, &metrics) != FALSE)
         textHeight_ = metrics.tmHeight;
     SelectObject(screen, previous);
     ReleaseDC(nullptr, screen);

@@ -136,14 +136,12 @@ void TForm1::CreateControls() {
             status_.Attach(control); // it keeps the system's status-bar font
             continue;
         }
-        const HFONT font = c.font == FontRole::Symbol ? fonts_.Button7() : fonts_.Window();
+        HFONT font = c.font == FontRole::Symbol ? fonts_.Button7() : fonts_.Window();
         SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         if (c.kind == ControlKind::Edit)
             SendMessageA(control, EM_SETLIMITTEXT, 0, 0); // any length
         if (c.kind == ControlKind::Label)
             SetCaption(control, c.caption, false);
-        if (c.font == FontRole::Symbol && fonts_.RadicalStandsIn())
-            SetWindowTextW(control, ShownText(c.caption).c_str());
     }
 }
 
@@ -173,7 +171,8 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM w, LPARAM l) {
         return 0;
     case WM_COMMAND:
         if (HIWORD(w) == BN_CLICKED) {
-            if (const Handlers* row = HandlersOf(LOWORD(w)); row != nullptr && row->click)
+            if (const Handlers* row = HandlersOf(LOWORD(w));
+                row != nullptr && row->click != nullptr)
                 (this->*row->click)();
         }
         return 0;

@@ -44,7 +44,7 @@ private:
     LRESULT HandleControlMessage(HWND control, int id, UINT message, WPARAM w, LPARAM l);
 
     void CreateControls();
-    HWND CreateControl(const ControlDescription& description);
+    HWND CreateControl(const ControlDescription& c);
     HWND Item(Control control) const;
 
     // The window's events by the names its form gives them; messages reach them through

@@ -29,7 +29,7 @@ void Tab(HWND form, int step) {
         const Control next =
             order[static_cast<std::size_t>(((at + step * i) % count + count) % count)];
         HWND control = GetDlgItem(form, IdOf(next));
-        if (IsWindowVisible(control) && IsWindowEnabled(control)) {
+        if (IsWindowVisible(control) != FALSE && IsWindowEnabled(control) != FALSE) {
             SetFocus(control);
             if (Describe(next).kind == ControlKind::Edit)
                 SendMessageA(control, EM_SETSEL, 0, -1); // a field entered by Tab is selected
@@ -41,7 +41,7 @@ void Tab(HWND form, int step) {
 } // namespace
 
 bool NavigateByKey(HWND form, const MSG& message) {
-    if (message.message != WM_KEYDOWN || form == nullptr || !IsChild(form, message.hwnd))
+    if (message.message != WM_KEYDOWN || form == nullptr || IsChild(form, message.hwnd) == FALSE)
         return false;
     if (Down(VK_CONTROL) || Down(VK_MENU))
         return false;

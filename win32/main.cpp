@@ -4,8 +4,8 @@
 
 #include "core/clock.h"
 #include "core/float_env.h"
+#include "core/locale_source_win32.h"
 #include "core/regional_formats.h"
-#include "core/win32_locale_source.h"
 #include "win32/application.h"
 #include "win32/form1.h"
 

@@ -13,6 +13,15 @@
 using tallbrio::test::ExpectErrorBox;
 using tallbrio::test::Window;
 
+namespace {
+
+// One table row a line: its name, then its columns in the order they were added.
+template <class... Columns> void Row(const char* name, const Columns&... columns) {
+    (QTest::newRow(name) << ... << columns);
+}
+
+} // namespace
+
 class FormTest : public QObject {
     Q_OBJECT
 
@@ -140,45 +149,19 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("buttons");
         QTest::addColumn<QString>("edit2After");
         QTest::addColumn<QString>("edit3After");
-        QTest::newRow("sum") << "7"
-                             << "2" << QList<int>{1, 5} << "2"
-                             << "9";
-        QTest::newRow("difference") << "2"
-                                    << "7" << QList<int>{2, 5} << "7"
-                                    << "-5";
-        QTest::newRow("product") << "7"
-                                 << "2" << QList<int>{3, 5} << "2"
-                                 << "14";
-        QTest::newRow("quotient") << "7"
-                                  << "2" << QList<int>{6, 5} << "2"
-                                  << "3,5";
-        QTest::newRow("third") << "1"
-                               << "3" << QList<int>{6, 5} << "3"
-                               << "0,333333333333333";
-        QTest::newRow("min over minus one") << "-2147483648"
-                                            << "-1" << QList<int>{6, 5} << "-1"
-                                            << "2147483648";
-        QTest::newRow("wrapping sum") << "2147483647"
-                                      << "1" << QList<int>{1, 5} << "1"
-                                      << "-2147483648";
-        QTest::newRow("malformed sign dropped") << "-5x"
-                                                << "0" << QList<int>{1, 5} << "0"
-                                                << "5";
-        QTest::newRow("root") << "2"
-                              << "anything" << QList<int>{7, 5} << "1,4142135623731"
-                              << "";
-        QTest::newRow("root then plus") << "9"
-                                        << "1" << QList<int>{7, 1, 5} << "3"
-                                        << "10";
-        QTest::newRow("no operator") << "5"
-                                     << "5" << QList<int>{5} << "5"
-                                     << "";
-        QTest::newRow("letter without a byte") << "4√"
-                                               << "√4" << QList<int>{1, 5} << "√4"
-                                               << "4";
-        QTest::newRow("clear") << "1"
-                               << "2" << QList<int>{1, 5, 4} << ""
-                               << "";
+        Row("sum", "7", "2", QList<int>{1, 5}, "2", "9");
+        Row("difference", "2", "7", QList<int>{2, 5}, "7", "-5");
+        Row("product", "7", "2", QList<int>{3, 5}, "2", "14");
+        Row("quotient", "7", "2", QList<int>{6, 5}, "2", "3,5");
+        Row("third", "1", "3", QList<int>{6, 5}, "3", "0,333333333333333");
+        Row("min over minus one", "-2147483648", "-1", QList<int>{6, 5}, "-1", "2147483648");
+        Row("wrapping sum", "2147483647", "1", QList<int>{1, 5}, "1", "-2147483648");
+        Row("malformed sign dropped", "-5x", "0", QList<int>{1, 5}, "0", "5");
+        Row("root", "2", "anything", QList<int>{7, 5}, "1,4142135623731", "");
+        Row("root then plus", "9", "1", QList<int>{7, 1, 5}, "3", "10");
+        Row("no operator", "5", "5", QList<int>{5}, "5", "");
+        Row("letter without a byte", "4√", "√4", QList<int>{1, 5}, "√4", "4");
+        Row("clear", "1", "2", QList<int>{1, 5, 4}, "", "");
     }
     void computesThroughTheControls() {
         QFETCH(QString, edit1);
@@ -228,12 +211,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("edit2");
         QTest::addColumn<int>("operation");
         QTest::addColumn<QString>("message");
-        QTest::newRow("division by zero") << "7"
-                                          << "0" << 6 << "Floating point division by zero.";
-        QTest::newRow("zero over zero") << "0"
-                                        << "" << 6 << "Invalid floating point operation.";
-        QTest::newRow("root of negative") << "-4"
-                                          << "9" << 7 << "Invalid floating point operation.";
+        Row("division by zero", "7", "0", 6, "Floating point division by zero.");
+        Row("zero over zero", "0", "", 6, "Invalid floating point operation.");
+        Row("root of negative", "-4", "9", 7, "Invalid floating point operation.");
     }
     void failuresShowOneErrorBoxAndTheWindowCarriesOn() {
         QFETCH(QString, edit1);
@@ -318,14 +298,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("operation");
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("result");
-        QTest::newRow("small quotient") << "1"
-                                        << "300" << 6 << 3 << "0,00333333333333333";
-        QTest::newRow("negative third") << "-1"
-                                        << "3" << 6 << 3 << "-0,333333333333333";
-        QTest::newRow("exponent") << "1"
-                                  << "-2147483648" << 6 << 3 << "-4,65661287307739E-10";
-        QTest::newRow("root") << "2"
-                              << "7" << 7 << 2 << "1,4142135623731";
+        Row("small quotient", "1", "300", 6, 3, "0,00333333333333333");
+        Row("negative third", "-1", "3", 6, 3, "-0,333333333333333");
+        Row("exponent", "1", "-2147483648", 6, 3, "-4,65661287307739E-10");
+        Row("root", "2", "7", 7, 2, "1,4142135623731");
     }
     void writtenResultsShowTheirBeginning() {
         QFETCH(QString, edit1);
@@ -353,16 +329,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("after");
         QTest::addColumn<int>("caretAfter");
-        QTest::newRow("newline at the end") << "" << 0 << "-42\n"
-                                            << "-42" << 3;
-        QTest::newRow("CRLF and more lines") << "" << 0 << "-42\r\n7\r\n"
-                                             << "-42" << 3;
-        QTest::newRow("into the middle") << "1234" << 2 << "5\n6\n7"
-                                         << "12534" << 3;
-        QTest::newRow("starts with a break") << "9" << 1 << "\n8"
-                                             << "9" << 1;
-        QTest::newRow("one line unfiltered") << "" << 0 << " x\t$ff "
-                                             << " x\t$ff " << 7;
+        Row("newline at the end", "", 0, "-42\n", "-42", 3);
+        Row("CRLF and more lines", "", 0, "-42\r\n7\r\n", "-42", 3);
+        Row("into the middle", "1234", 2, "5\n6\n7", "12534", 3);
+        Row("starts with a break", "9", 1, "\n8", "9", 1);
+        Row("one line unfiltered", "", 0, " x\t$ff ", " x\t$ff ", 7);
     }
     void pastedTextKeepsItsFirstLine() {
         QFETCH(QString, before);

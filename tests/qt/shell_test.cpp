@@ -42,7 +42,7 @@ private Q_SLOTS:
 
 // Qt's test runner is given only the program's name; the options are for the shell to ignore.
 int main(int argc, char** argv) {
-    tallbrio::CLocaleSource locale;
+    tallbrio::PosixLocaleSource locale;
     tallbrio::TApplication application(locale, tallbrio::ReadUserRegionalFormats(locale));
     tallbrio::test::BoxWatchdog watchdog;
     ShellTest test;

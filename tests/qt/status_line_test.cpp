@@ -22,7 +22,8 @@ void MoveOver(QWidget* widget, QPoint at = {}) {
 class StatusLineTest : public QObject {
     Q_OBJECT
 
-    const tallbrio::TRegionalFormats defaults_; // what the windows here read but the settings' one
+    // What the windows here read, but the one that follows the settings.
+    const tallbrio::TRegionalFormats defaults_{};
 
 private Q_SLOTS:
     void eachControlDescribesItself_data() {

@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/c_locale_source.h"
+#include "core/locale_source_posix.h"
 #include "core/regional_formats.h"
 #include "qt/application.h"
 #include "qt/caption_label.h"
@@ -173,7 +173,7 @@ template <class Action> SeenBox ExpectErrorBox(Action&& action) {
 // The tests run inside the program's own application object.
 #define TALLBRIO_WINDOW_TEST_MAIN(TestClass)                                                       \
     int main(int argc, char** argv) {                                                              \
-        tallbrio::CLocaleSource locale;                                                            \
+        tallbrio::PosixLocaleSource locale;                                                        \
         tallbrio::TApplication application(locale, tallbrio::ReadUserRegionalFormats(locale));     \
         tallbrio::test::BoxWatchdog watchdog;                                                      \
         TestClass test;                                                                            \

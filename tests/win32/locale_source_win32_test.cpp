@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/locale_source_win32.h"
 #include "core/regional_formats.h"
-#include "core/win32_locale_source.h"
 #include "tests/support/row_name.h"
 
 namespace tallbrio {

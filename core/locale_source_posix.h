@@ -14,7 +14,7 @@ namespace tallbrio {
 // LC_TIME, LANG), read into a private locale object: the process-wide locale is never
 // touched. Texts come converted from the locale's codeset; a value Windows-1252 cannot
 // write is a failed lookup. Until the first SelectUserDefault every lookup fails.
-class CLocaleSource final : public LocaleSource {
+class PosixLocaleSource final : public LocaleSource {
 public:
     std::optional<std::string> Lookup(LocaleItem item) const override;
     // The user's default is the desktop's formats where it has set some (see

@@ -8,13 +8,13 @@
 
 #include "tests/support/row_name.h"
 
-#include "core/c_locale_source.h"
+#include "core/locale_source_posix.h"
 #include "core/regional_formats.h"
 
 namespace tallbrio {
 namespace {
 
-class CLocaleTest : public ::testing::Test {
+class PosixLocaleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (std::getenv("LOCPATH") == nullptr)
@@ -23,7 +23,7 @@ protected:
     void TearDown() override { unsetenv("LC_ALL"); }
     static TRegionalFormats FormatsFor(const char* locale) {
         setenv("LC_ALL", locale, 1);
-        CLocaleSource source;
+        PosixLocaleSource source;
         source.SelectUserDefault();
         return ReadRegionalFormats(source);
     }
@@ -39,7 +39,8 @@ struct RealLocaleCase {
     const char* pattern;
 };
 
-class RealLocaleTest : public CLocaleTest, public ::testing::WithParamInterface<RealLocaleCase> {};
+class RealLocaleTest : public PosixLocaleTest,
+                       public ::testing::WithParamInterface<RealLocaleCase> {};
 
 TEST_P(RealLocaleTest, ReadsTheLocale) {
     const RealLocaleCase& c = GetParam();
@@ -67,9 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
         RealLocaleCase{"MissingLocaleActsAsC", "xx_XX.UTF-8", '.', ':', "AM", "PM", "hh:mm:ss"}),
     RowName());
 
-TEST_F(CLocaleTest, SelectUserDefaultFollowsTheEnvironmentAndNotTheProcessLocale) {
+TEST_F(PosixLocaleTest, SelectUserDefaultFollowsTheEnvironmentAndNotTheProcessLocale) {
     setenv("LC_ALL", "nb_NO.UTF-8", 1);
-    CLocaleSource source;
+    PosixLocaleSource source;
     EXPECT_EQ(ReadRegionalFormats(source), TRegionalFormats{}) << "nothing selected yet";
     source.SelectUserDefault();
     EXPECT_EQ(ReadRegionalFormats(source).DecimalMark, ',');
@@ -82,11 +83,11 @@ TEST_F(CLocaleTest, SelectUserDefaultFollowsTheEnvironmentAndNotTheProcessLocale
     EXPECT_STREQ(setlocale(LC_NUMERIC, nullptr), "C");
 }
 
-TEST_F(CLocaleTest, CategoriesMayNameDifferentLocales) {
+TEST_F(PosixLocaleTest, CategoriesMayNameDifferentLocales) {
     setenv("LC_NUMERIC", "de_DE.ISO-8859-1", 1);
     setenv("LC_TIME", "en_US.UTF-8", 1);
     unsetenv("LC_ALL");
-    CLocaleSource source;
+    PosixLocaleSource source;
     source.SelectUserDefault();
     const TRegionalFormats formats = ReadRegionalFormats(source);
     unsetenv("LC_NUMERIC");
@@ -96,9 +97,9 @@ TEST_F(CLocaleTest, CategoriesMayNameDifferentLocales) {
     EXPECT_EQ(formats.LongTimePattern, "hh:mm:ss AMPM");
 }
 
-TEST_F(CLocaleTest, TheDesktopsFormatsComeBeforeTheEnvironment) {
+TEST_F(PosixLocaleTest, TheDesktopsFormatsComeBeforeTheEnvironment) {
     setenv("LC_ALL", "nb_NO.UTF-8", 1);
-    CLocaleSource source;
+    PosixLocaleSource source;
     source.SetDesktopFormats({"", {{"LANG", "de_DE.ISO-8859-1"}, {"LC_TIME", "en_US.UTF-8"}}});
     source.SelectUserDefault();
     TRegionalFormats formats = ReadRegionalFormats(source);

@@ -1,4 +1,4 @@
-#include "core/win32_locale_source.h"
+#include "core/locale_source_win32.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "core/c_locale_source.h"
+#include "core/locale_source_posix.h"
 
 #include <cerrno>
 #include <clocale>
@@ -67,11 +67,11 @@ std::optional<std::string> Flag(std::optional<bool> value) {
 
 } // namespace
 
-std::optional<std::string> CLocaleSource::Lookup(LocaleItem item) const {
+std::optional<std::string> PosixLocaleSource::Lookup(LocaleItem item) const {
     return items_[static_cast<std::size_t>(item)];
 }
 
-void CLocaleSource::SelectUserDefault() {
+void PosixLocaleSource::SelectUserDefault() {
     // Each category from its own locale; "" is the environment's. A user locale that is not
     // installed leaves a C program in the C locale; so here, category by category.
     const UserLocaleNames names = ChooseUserLocale(desktop_);
