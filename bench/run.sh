@@ -104,10 +104,11 @@ if [ -x "$windows/win32/Tallbrio.exe" ] && command -v wine >/dev/null 2>&1; then
     DISPLAY=:$d1 "$build/bench/map_timer" 1 wine "$windows/win32/Tallbrio.exe" >>"$build/bench/wine-tallbrio.runs"
     DISPLAY=:$d1 "$build/bench/map_timer" 1 wine "$windows/bench/win32_floor_window.exe" >>"$build/bench/wine-floor.runs"
   done
-  # Idle under Wine, both at once on their own displays: first with the caret in the first
-  # field, then with the focus on the "Beregn" button, where no caret blinks; the difference
-  # is the caret's part. Wine's caret blinks for ever (Windows 10 and later stop it after
-  # their caret timeout), in the floor window as much as in Tallbrio.exe.
+  # Idle under Wine, one program after the other: the two would share the Wine server's one
+  # desktop, where only one window has the focus and so a caret. First with the caret in the
+  # first field, then with the focus on the "Beregn" button, where no caret blinks; the
+  # difference is the caret's part. Wine's caret blinks for ever (Windows 10 and later stop
+  # it after their caret timeout), in the floor window as much as in Tallbrio.exe.
   # Both windows open at the same place with the same frame and layout, so the driver's
   # screen points for Tallbrio's Edit1 and Button5 hit the floor window's field and button.
   DISPLAY=:$d1 wine "$windows/win32/Tallbrio.exe" & probe=$!
@@ -129,9 +130,8 @@ if [ -x "$windows/win32/Tallbrio.exe" ] && command -v wine >/dev/null 2>&1; then
   }
   for focus in "field $field" "button $button"; do
     read -r name x y <<<"$focus"
-    wine_idle "$d1" "$windows/win32/Tallbrio.exe" Tallbrio "$x" "$y" >"$build/bench/wine-tallbrio.$name" &
-    wine_idle "$d2" "$windows/bench/win32_floor_window.exe" Floor "$x" "$y" >"$build/bench/wine-floor.$name" &
-    wait
+    wine_idle "$d1" "$windows/win32/Tallbrio.exe" Tallbrio "$x" "$y" >"$build/bench/wine-tallbrio.$name"
+    wine_idle "$d1" "$windows/bench/win32_floor_window.exe" Floor "$x" "$y" >"$build/bench/wine-floor.$name"
   done
   wineserver -k || true
   read -r wtf <"$build/bench/wine-tallbrio.field"; read -r wtb <"$build/bench/wine-tallbrio.button"
