@@ -63,6 +63,8 @@ prefix_files() {
     -e './users/[^/]*/AppData/Local/Programs' | sort)
 }
 files_before=$(prefix_files)
+# Other programs run in this prefix may have left their own mentions of the name.
+named_before=$(saved_registry | grep -ci tallbrio)
 code=$(product_code "$msi")
 
 # An older version first, from the same sources, to be upgraded in place.
@@ -125,7 +127,7 @@ check "no folder left" "$([ -e "$user_dir" ] && echo yes || echo no)" "no"
 files_after=$(prefix_files)
 check "no file left in the prefix" "$(diff <(echo "$files_before") <(echo "$files_after"))" ""
 registry=$(saved_registry)
-check "no registry key or value naming Tallbrio" "$(echo "$registry" | grep -ci tallbrio)" "0"
+check "no registry key or value naming Tallbrio" "$(echo "$registry" | grep -ci tallbrio)" "$named_before"
 check "no registry key of the product" \
   "$(echo "$registry" | grep -ci -e "${code//[\{\}]/}" -e "$(packed_product_code "$code")")" "0"
 
@@ -145,7 +147,7 @@ w msiexec /x "$msi" /qn
 check "per-machine uninstall exit code" "$?" "0"
 files_after=$(prefix_files)
 check "no file left after the per-machine uninstall" "$(diff <(echo "$files_before") <(echo "$files_after"))" ""
-check "no registry value naming Tallbrio after it" "$(saved_registry | grep -ci tallbrio)" "0"
+check "no registry value naming Tallbrio after it" "$(saved_registry | grep -ci tallbrio)" "$named_before"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
