@@ -43,12 +43,12 @@ tidy-qt: build-dev
 tidy-win32: build-windows
 	tests/support/run-tidy $(JOBS) win32 build/windows
 
-# Tallbrio.exe for 32-bit Windows, and a zip holding it.
+# Tallbrio.exe for 32-bit Windows, a zip holding it and an installer (.msi).
 windows:
 	scripts/install-deps windows
 	cmake --preset windows
-	cmake --build --preset windows --target Tallbrio windows_zip
-	@ls -l build/windows/win32/Tallbrio.exe build/windows/Tallbrio-*-win32.zip
+	cmake --build --preset windows --target Tallbrio windows_zip windows_msi
+	@ls -l build/windows/win32/Tallbrio.exe build/windows/Tallbrio-*-win32.zip build/windows/Tallbrio-*-win32.msi
 
 # The fuzzers for longer (FUZZ_SECONDS each), findings kept in build/asan/fuzz/*-findings/.
 FUZZ_SECONDS ?= 300

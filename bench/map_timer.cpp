@@ -66,7 +66,12 @@ bool TimeOneRun(char** program) {
         const uint8_t type = event->response_type & 0x7F;
         if (type == XCB_MAP_NOTIFY && window == 0) {
             auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
-            if (!map->override_redirect) {
+            // A window of one pixel is none a person sees (Wine maps a Win32 program's
+            // zero-sized application window so): the first window is the first real one.
+            auto* geometry = xcb_get_geometry_reply(x, xcb_get_geometry(x, map->window), nullptr);
+            const bool seen = geometry != nullptr && (geometry->width > 1 || geometry->height > 1);
+            std::free(geometry);
+            if (!map->override_redirect && seen) {
                 mapped = Milliseconds(Clock::now() - start);
                 window = map->window;
                 xcb_damage_create(x, xcb_generate_id(x), window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);

@@ -104,7 +104,38 @@ if [ -x "$windows/win32/Tallbrio.exe" ] && command -v wine >/dev/null 2>&1; then
     DISPLAY=:$d1 "$build/bench/map_timer" 1 wine "$windows/win32/Tallbrio.exe" >>"$build/bench/wine-tallbrio.runs"
     DISPLAY=:$d1 "$build/bench/map_timer" 1 wine "$windows/bench/win32_floor_window.exe" >>"$build/bench/wine-floor.runs"
   done
+  # Idle under Wine, one program after the other: the two would share the Wine server's one
+  # desktop, where only one window has the focus and so a caret. First with the caret in the
+  # first field, then with the focus on the "Beregn" button, where no caret blinks; the
+  # difference is the caret's part. Wine's caret blinks for ever (Windows 10 and later stop
+  # it after their caret timeout), in the floor window as much as in Tallbrio.exe.
+  # Both windows open at the same place with the same frame and layout, so the driver's
+  # screen points for Tallbrio's Edit1 and Button5 hit the floor window's field and button.
+  DISPLAY=:$d1 wine "$windows/win32/Tallbrio.exe" & probe=$!
+  field=$(DISPLAY=:$d1 wine "$windows/tests/win32/driver.exe" center 104 | tr -d '\r')
+  button=$(DISPLAY=:$d1 wine "$windows/tests/win32/driver.exe" center 110 | tr -d '\r')
+  kill $probe; wait $probe 2>/dev/null || true
+  wine_idle() { # display exe window-name x y → wake-ups per second of the program
+    DISPLAY=:$1 wine "$2" & local pid=$!
+    local w0 w1
+    DISPLAY=:$1 wait_for_windows "^$3\$" 1
+    DISPLAY=:$1 xdotool mousemove "$4" "$5" click 1
+    DISPLAY=:$1 xdotool mousemove 1000 700
+    sleep 3
+    w0=$(switches $pid)
+    sleep "$idle_seconds"
+    w1=$(switches $pid)
+    kill $pid; wait $pid 2>/dev/null || true
+    awk -v w0="$w0" -v w1="$w1" -v s="$idle_seconds" 'BEGIN { printf "%.2f\n", (w1 - w0) / s }'
+  }
+  for focus in "field $field" "button $button"; do
+    read -r name x y <<<"$focus"
+    wine_idle "$d1" "$windows/win32/Tallbrio.exe" Tallbrio "$x" "$y" >"$build/bench/wine-tallbrio.$name"
+    wine_idle "$d1" "$windows/bench/win32_floor_window.exe" Floor "$x" "$y" >"$build/bench/wine-floor.$name"
+  done
   wineserver -k || true
+  read -r wtf <"$build/bench/wine-tallbrio.field"; read -r wtb <"$build/bench/wine-tallbrio.button"
+  read -r wff <"$build/bench/wine-floor.field"; read -r wfb <"$build/bench/wine-floor.button"
   read -r wm wmin wmax <<<"$(summary "$build/bench/wine-tallbrio.runs" 2)"
   read -r fwm fwmin fwmax <<<"$(summary "$build/bench/wine-floor.runs" 2)"
   read -r wrss _ _ <<<"$(summary "$build/bench/wine-tallbrio.runs" 3)"
@@ -113,6 +144,9 @@ if [ -x "$windows/win32/Tallbrio.exe" ] && command -v wine >/dev/null 2>&1; then
   printf '%-44s %14s %14s %8.2f\n' "exec to first painted window, median (ms)" "$wm" "$fwm" "$(awk "BEGIN{print $wm/$fwm}")"
   printf '%-44s %14s %14s\n' "  min / max (ms), $wine_runs runs" "$wmin / $wmax" "$fwmin / $fwmax"
   printf '%-44s %14s %14s %8.2f\n' "resident memory 1 s after (KiB, median)" "$wrss" "$fwrss" "$(awk "BEGIN{print $wrss/$fwrss}")"
+  printf '%-44s %14s %14s %8.2f\n' "idle wake-ups/s, caret in a field" "$wtf" "$wff" "$(awk "BEGIN{print $wtf/$wff}")"
+  printf '%-44s %14s %14s %8.2f\n' "idle wake-ups/s, focus on a button" "$wtb" "$wfb" "$(awk "BEGIN{print $wtb/$wfb}")"
+  printf '%-44s %14s %14s\n' "  of which the caret" "$(awk "BEGIN{printf \"%.2f\", $wtf-$wtb}")" "$(awk "BEGIN{printf \"%.2f\", $wff-$wfb}")"
   printf '%-44s %14s %14s\n' "size of the .exe (bytes)" "$(stat -c %s "$windows/win32/Tallbrio.exe")" "$(stat -c %s "$windows/bench/win32_floor_window.exe")"
 fi
 echo

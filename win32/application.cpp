@@ -19,11 +19,127 @@ std::string ExecutablePath() {
     }
 }
 
+HICON IconOfSize(HINSTANCE instance, int metricX, int metricY) {
+    return static_cast<HICON>(LoadImageA(instance, "MAINICON", IMAGE_ICON,
+                                         GetSystemMetrics(metricX), GetSystemMetrics(metricY),
+                                         LR_DEFAULTCOLOR | LR_SHARED));
+}
+
+constexpr const char* kApplicationClass = "TApplication";
+
 } // namespace
 
 TApplication::TApplication(HINSTANCE instance, LocaleSource& locale, TRegionalFormats formats)
     : instance_(instance), locale_(locale), formats_(std::move(formats)),
-      title_(ApplicationTitle(ExecutablePath())), icon_(LoadIconA(instance, "MAINICON")) {}
+      title_(ApplicationTitle(ExecutablePath())), icon_(IconOfSize(instance, SM_CXICON, SM_CYICON)),
+      smallIcon_(IconOfSize(instance, SM_CXSMICON, SM_CYSMICON)) {
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = &TApplication::WindowProc;
+    windowClass.hInstance = instance_;
+    windowClass.hIcon = icon_;
+    windowClass.hIconSm = smallIcon_;
+    windowClass.lpszClassName = kApplicationClass;
+    RegisterClassExA(&windowClass);
+    // A captioned window of one pixel in the middle of the screen, with nothing in its
+    // region: the taskbar lists it, the screen shows nothing of it. Not of no size: Wine
+    // would not activate it from the window manager's Alt+Tab. The system menu and the
+    // minimise box give the entry its Restore, Minimise and Close.
+    CreateWindowExA(0, kApplicationClass, title_.c_str(),
+                    WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS,
+                    GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1, 1,
+                    nullptr, nullptr, instance_, this);
+    SetWindowRgn(handle_, CreateRectRgn(0, 0, 0, 0), FALSE); // the window owns the region
+    // The taskbar and Alt+Tab take the icons of the window they list.
+    SendMessageA(handle_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
+    SendMessageA(handle_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+}
+
+TApplication::~TApplication() {
+    if (handle_ != nullptr)
+        DestroyWindow(handle_);
+}
+
+void TApplication::AddForm(HWND form) {
+    if (mainWindow_ == nullptr)
+        mainWindow_ = form;
+}
+
+void TApplication::ShowMainWindow(int showCommand) {
+    switch (showCommand) {
+    case SW_MINIMIZE:
+    case SW_SHOWMINIMIZED:
+    case SW_SHOWMINNOACTIVE:
+        ShowWindow(handle_, SW_SHOWMINNOACTIVE);
+        return;
+    default:
+        ShowWindow(handle_, SW_SHOWNA);
+        ShowWindow(mainWindow_, showCommand);
+        UpdateWindow(mainWindow_);
+    }
+}
+
+void TApplication::Minimize() {
+    if (IsIconic(handle_))
+        return;
+    ShowWindow(mainWindow_, SW_HIDE);
+    ShowWindow(handle_, SW_MINIMIZE);
+}
+
+void TApplication::Restore() {
+    if (IsIconic(handle_))
+        ShowWindow(handle_, SW_RESTORE);
+    ShowWindow(mainWindow_, SW_SHOW); // as it was: its place, its size, maximised or not
+    SetForegroundWindow(mainWindow_);
+}
+
+LRESULT CALLBACK TApplication::WindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_NCCREATE) {
+        auto* self =
+            static_cast<TApplication*>(reinterpret_cast<CREATESTRUCTA*>(l)->lpCreateParams);
+        self->handle_ = window;
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<TApplication*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (self == nullptr)
+        return DefWindowProcA(window, message, w, l);
+    if (message == WM_NCDESTROY) {
+        self->handle_ = nullptr;
+        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+        return DefWindowProcA(window, message, w, l);
+    }
+    return self->HandleMessage(message, w, l);
+}
+
+LRESULT TApplication::HandleMessage(UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
+    case WM_SYSCOMMAND: // from the taskbar entry's menu and button
+        switch (w & 0xFFF0) {
+        case SC_MINIMIZE:
+            Minimize();
+            return 0;
+        case SC_RESTORE:
+            Restore();
+            return 0;
+        case SC_CLOSE: // closing the entry closes the main window, which ends the program
+            if (mainWindow_ != nullptr)
+                PostMessageA(mainWindow_, WM_CLOSE, 0, 0);
+            return 0;
+        default:
+            break;
+        }
+        break;
+    case WM_ACTIVATE:
+        // Switched to (Alt+Tab, the taskbar): the main window is the one to work in.
+        if (LOWORD(w) != WA_INACTIVE && mainWindow_ != nullptr && !IsIconic(handle_) &&
+            IsWindowVisible(mainWindow_))
+            SetActiveWindow(mainWindow_);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcA(handle_, message, w, l);
+}
 
 void TApplication::ReportFailure(HWND owner, const std::string& message) const {
     SetStartupFloatingPointMode();

@@ -12,15 +12,33 @@ namespace tallbrio::win32 {
 // The application object: its title comes from the executable's name (GetModuleFileName),
 // its icon is the resource MAINICON, it reports failures that escape a handler, and it holds
 // the regional formats from start-up to exit, read anew when Windows announces a settings
-// change.
+// change. It has a window of its own, class TApplication, captioned with the title: that
+// window holds the program's taskbar entry, and the main window, which it owns, keeps its
+// own caption. Minimising hides the main window behind the entry; restoring the entry or
+// switching to it (Alt+Tab) brings the main window back.
 class TApplication {
 public:
     // `formats` are those read at start-up, from `locale`.
     TApplication(HINSTANCE instance, LocaleSource& locale, TRegionalFormats formats);
+    ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
 
     HINSTANCE Instance() const { return instance_; }
     const std::string& Title() const { return title_; }
+    // MAINICON at the sizes the system asks for: Alt+Tab's and the title bar's.
     HICON Icon() const { return icon_; }
+    HICON SmallIcon() const { return smallIcon_; }
+    // The application window, owner of every form.
+    HWND Handle() const { return handle_; }
+
+    // The first form created becomes the main window. Shows it as `showCommand` asks, where
+    // minimised means the taskbar entry alone.
+    void AddForm(HWND form);
+    void ShowMainWindow(int showCommand);
+    // The main window hidden and the taskbar entry minimised; and back.
+    void Minimize();
+    void Restore();
     // What the window reads its formats from, for as long as the program runs.
     const TRegionalFormats& Formats() const { return formats_; }
 
@@ -45,11 +63,17 @@ public:
     }
 
 private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
+    LRESULT HandleMessage(UINT message, WPARAM w, LPARAM l);
+
     HINSTANCE instance_;
     LocaleSource& locale_;
     TRegionalFormats formats_;
     std::string title_;
     HICON icon_;
+    HICON smallIcon_;
+    HWND handle_ = nullptr;
+    HWND mainWindow_ = nullptr;
 };
 
 // Every handler runs inside this: a failure ends in the error box, never in the loop.

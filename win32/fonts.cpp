@@ -7,9 +7,9 @@ namespace tallbrio::win32 {
 TFormFonts::TFormFonts() {
     HDC screen = GetDC(nullptr);
     const int height = -MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72);
-    auto font = [height](BYTE charset, const char* face) {
+    auto font = [height](BYTE charset, const char* face, DWORD quality = DEFAULT_QUALITY) {
         return CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, charset,
-                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, quality,
                            DEFAULT_PITCH | FF_DONTCARE, face);
     };
     window_ = font(DEFAULT_CHARSET, "MS Sans Serif");
@@ -22,14 +22,20 @@ TFormFonts::TFormFonts() {
     GetGlyphIndicesA(screen, RootSign.c_str(), 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS);
     radicalStandsIn_ = glyph == 0xFFFF;
     SelectObject(screen, previous);
+    // The stand-in is drawn as the captions beside it are, in whole black pixels rather than
+    // smoothed grey, and only in a face that is there by its own name: a face the system
+    // substitutes (Wine hands "Microsoft Sans Serif" to whatever the desktop has) draws the
+    // sign lighter and higher than the captions.
     auto radicalFont = [&] {
         for (const char* face : {"MS Sans Serif", "Microsoft Sans Serif", "Tahoma"}) {
-            HFONT candidate = font(DEFAULT_CHARSET, face);
+            HFONT candidate = font(DEFAULT_CHARSET, face, NONANTIALIASED_QUALITY);
             HGDIOBJ was = SelectObject(screen, candidate);
             WORD radical = 0;
             GetGlyphIndicesW(screen, L"\x221A", 1, &radical, GGI_MARK_NONEXISTING_GLYPHS);
+            char shown[LF_FACESIZE] = {};
+            GetTextFaceA(screen, LF_FACESIZE, shown);
             SelectObject(screen, was);
-            if (radical != 0xFFFF)
+            if (radical != 0xFFFF && lstrcmpiA(shown, face) == 0)
                 return candidate;
             DeleteObject(candidate);
         }

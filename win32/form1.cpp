@@ -74,6 +74,7 @@ TForm1::TForm1(TApplication& application, const Clock& clock)
     windowClass.lpfnWndProc = &TForm1::WindowProc;
     windowClass.hInstance = application_.Instance();
     windowClass.hIcon = application_.Icon();
+    windowClass.hIconSm = application_.SmallIcon();
     windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     windowClass.lpszClassName = kFormClass;
@@ -84,8 +85,9 @@ TForm1::TForm1(TApplication& application, const Clock& clock)
     RECT outer{0, 0, fonts_.Scaled(kForm1.clientWidth), fonts_.Scaled(kForm1.clientHeight)};
     AdjustWindowRectEx(&outer, kStyle, FALSE, 0);
     CreateWindowExA(0, kFormClass, kForm1.caption, kStyle, kForm1.left, kForm1.top,
-                    outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
-                    application_.Instance(), this);
+                    outer.right - outer.left, outer.bottom - outer.top, application_.Handle(),
+                    nullptr, application_.Instance(), this);
+    application_.AddForm(handle_); // owned by the application window, which has the taskbar entry
 }
 
 TForm1::~TForm1() {
@@ -94,8 +96,7 @@ TForm1::~TForm1() {
 }
 
 void TForm1::Show(int showCommand) {
-    ShowWindow(handle_, showCommand);
-    UpdateWindow(handle_);
+    application_.ShowMainWindow(showCommand);
 }
 
 HWND TForm1::Item(Control control) const {
@@ -125,8 +126,12 @@ void TForm1::CreateControls() {
     for (const ControlDescription& c : kControls) {
         HWND control = CreateControl(c);
         SetWindowPos(control, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        SetWindowSubclass(control, &TForm1::ControlProc, static_cast<UINT_PTR>(IdOf(c.control)),
-                          reinterpret_cast<DWORD_PTR>(this));
+        // The control's procedure replaced, the old one kept here: comctl32's SetWindowSubclass
+        // would look its data up in a window property, one Wine server request per message.
+        const auto proc = reinterpret_cast<LONG_PTR>(&TForm1::ControlProc);
+        controlProcs_.at(static_cast<std::size_t>(c.control)) = reinterpret_cast<WNDPROC>(
+            IsWindowUnicode(control) ? SetWindowLongPtrW(control, GWLP_WNDPROC, proc)
+                                     : SetWindowLongPtrA(control, GWLP_WNDPROC, proc));
         if (c.font == FontRole::StatusBar) {
             status_.Attach(control); // it keeps the system's status-bar font
             continue;
@@ -178,6 +183,12 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM w, LPARAM l) {
         if (w == kTimer1)
             Guarded(application_, handle_, [this] { Timer1Timer(); });
         return 0;
+    case WM_SYSCOMMAND:
+        if ((w & 0xFFF0) == SC_MINIMIZE) { // down to the application's taskbar entry
+            application_.Minimize();
+            return 0;
+        }
+        break;
     case WM_SETTINGCHANGE: // the same message as WM_WININICHANGE
         Guarded(application_, handle_, [this] { application_.SettingsChanged(); });
         break;
@@ -213,10 +224,12 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM w, LPARAM l) {
     return DefWindowProcA(handle_, message, w, l);
 }
 
-LRESULT CALLBACK TForm1::ControlProc(HWND control, UINT message, WPARAM w, LPARAM l, UINT_PTR id,
-                                     DWORD_PTR self) {
-    return reinterpret_cast<TForm1*>(self)->HandleControlMessage(control, static_cast<int>(id),
-                                                                 message, w, l);
+LRESULT CALLBACK TForm1::ControlProc(HWND control, UINT message, WPARAM w, LPARAM l) {
+    auto* self = reinterpret_cast<TForm1*>(GetWindowLongPtrA(GetParent(control), GWLP_USERDATA));
+    const int id = GetDlgCtrlID(control);
+    if (self == nullptr) // the window is being destroyed
+        return DefWindowProcA(control, message, w, l);
+    return self->HandleControlMessage(control, id, message, w, l);
 }
 
 LRESULT TForm1::HandleControlMessage(HWND control, int id, UINT message, WPARAM w, LPARAM l) {
@@ -227,7 +240,9 @@ LRESULT TForm1::HandleControlMessage(HWND control, int id, UINT message, WPARAM 
         if (const Handlers* row = HandlersOf(id); row != nullptr && row->mouseMove != nullptr)
             Guarded(application_, handle_, [this, row] { (this->*row->mouseMove)(); });
     }
-    return DefSubclassProc(control, message, w, l);
+    const WNDPROC own = controlProcs_.at(static_cast<std::size_t>(ControlOf(id)));
+    return IsWindowUnicode(control) ? CallWindowProcW(own, control, message, w, l)
+                                    : CallWindowProcA(own, control, message, w, l);
 }
 
 bool TForm1::PreTranslate(const MSG& message) {

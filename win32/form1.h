@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <array>
+
 #include "core/form_description.h"
 #include "win32/calc_binding.h"
 #include "win32/fonts.h"
@@ -36,8 +38,8 @@ private:
     static const Handlers* HandlersOf(int id);
 
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
-    static LRESULT CALLBACK ControlProc(HWND control, UINT message, WPARAM w, LPARAM l, UINT_PTR id,
-                                        DWORD_PTR self);
+    // Every control's messages pass here first, then go on to its class's own procedure.
+    static LRESULT CALLBACK ControlProc(HWND control, UINT message, WPARAM w, LPARAM l);
     LRESULT HandleMessage(UINT message, WPARAM w, LPARAM l);
     LRESULT HandleControlMessage(HWND control, int id, UINT message, WPARAM w, LPARAM l);
 
@@ -76,6 +78,8 @@ private:
     StatusLine status_{fonts_};
     CalcBinding binding_{handle_, fonts_, status_};
     HWND lastFocus_ = nullptr;
+    // Each control's own procedure, by identifier, from before ControlProc took its place.
+    std::array<WNDPROC, kControlCount> controlProcs_{};
 };
 
 } // namespace win32

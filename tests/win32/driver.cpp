@@ -13,6 +13,12 @@
 //   driver enabled             1 while the window takes input, 0 while a box holds it
 //   driver capture             the identifier of the control that has captured the pointer
 //   driver settingchange       broadcasts WM_SETTINGCHANGE for the regional settings
+//   driver taskbar             the program's windows the taskbar lists, and the window's owner
+//   driver syscommand WHO CODE posts WM_SYSCOMMAND CODE to the window (form) or the entry
+//   driver state               the window shown or hidden, the entry iconic, the active window
+//   driver activate            brings the taskbar entry's window to the front, as Alt+Tab does
+//   driver metrics TEXT...     the screen's DPI, the window font's height by the layout's rule
+//                              ("MS Sans Serif", 8 points), and each text's width in it
 // Waits up to 10 s for the window (and for the box); exits 1 when it is not there.
 
 #include <windows.h>
@@ -21,6 +27,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -156,7 +163,45 @@ int ControlId(HWND window) {
     return window != nullptr ? GetDlgCtrlID(window) : 0;
 }
 
-int Run(const std::string& command, int argument) {
+struct TaskbarSearch {
+    DWORD process = 0;
+    std::vector<HWND> found;
+};
+
+// The taskbar's rule: a shown top-level window, unowned and not a tool window, or one that
+// asks for an entry (WS_EX_APPWINDOW).
+BOOL CALLBACK CollectTaskbarWindow(HWND window, LPARAM data) {
+    auto& search = *reinterpret_cast<TaskbarSearch*>(data);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    const LONG ex = GetWindowLongA(window, GWL_EXSTYLE);
+    const bool listed = (ex & WS_EX_APPWINDOW) != 0 ||
+                        (GetWindow(window, GW_OWNER) == nullptr && !(ex & WS_EX_TOOLWINDOW));
+    if (process == search.process && IsWindowVisible(window) && listed)
+        search.found.push_back(window);
+    return TRUE;
+}
+
+std::vector<HWND> TaskbarWindows() {
+    TaskbarSearch search;
+    GetWindowThreadProcessId(Form(), &search.process);
+    EnumWindows(CollectTaskbarWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND TaskbarEntry() {
+    const auto windows = TaskbarWindows();
+    if (windows.size() != 1) {
+        std::fprintf(stderr, "driver: %zu taskbar windows\n", windows.size());
+        throw Missing{};
+    }
+    return windows.front();
+}
+
+// One query: its words, the command first.
+int Run(const std::vector<std::string>& words) {
+    const std::string& command = words.front();
+    const int argument = words.size() > 1 ? std::atoi(words[1].c_str()) : 0;
     if (command == "window") {
         RECT outer{};
         RECT client{};
@@ -198,6 +243,48 @@ int Run(const std::string& command, int argument) {
         DWORD_PTR result = 0;
         SendMessageTimeoutA(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>("intl"),
                             SMTO_ABORTIFHUNG, 5000, &result);
+    } else if (command == "taskbar") {
+        const auto windows = TaskbarWindows();
+        for (HWND window : windows) {
+            char className[64] = {};
+            GetClassNameA(window, className, sizeof className);
+            std::printf("entry=%s class=%s\n", UnicodeText(window).c_str(), className);
+        }
+        HWND owner = GetWindow(Form(), GW_OWNER);
+        std::printf("window=%s owner=%s\n", UnicodeText(Form()).c_str(),
+                    owner == nullptr ? "(none)" : UnicodeText(owner).c_str());
+    } else if (command == "syscommand" && words.size() > 2) {
+        HWND target = words[1] == "form" ? Form() : TaskbarEntry();
+        PostMessageA(target, WM_SYSCOMMAND, std::strtoul(words[2].c_str(), nullptr, 0), 0);
+    } else if (command == "activate") {
+        SetForegroundWindow(TaskbarEntry());
+    } else if (command == "metrics") {
+        HDC screen = GetDC(nullptr);
+        const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+        HFONT font = CreateFontA(-MulDiv(8, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                 DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                 DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif");
+        HGDIOBJ previous = SelectObject(screen, font);
+        TEXTMETRICA metrics{};
+        GetTextMetricsA(screen, &metrics);
+        std::printf("dpi=%d text=%ld", dpi, metrics.tmHeight);
+        for (std::size_t i = 1; i < words.size(); ++i) {
+            SIZE size{};
+            GetTextExtentPoint32A(screen, words[i].c_str(), static_cast<int>(words[i].size()),
+                                  &size);
+            std::printf(" %ld", size.cx);
+        }
+        std::printf("\n");
+        SelectObject(screen, previous);
+        DeleteObject(font);
+        ReleaseDC(nullptr, screen);
+    } else if (command == "state") {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        GetGUIThreadInfo(GetWindowThreadProcessId(Form(), nullptr), &info);
+        std::printf("window=%s entry=%s active=%s\n", IsWindowVisible(Form()) ? "shown" : "hidden",
+                    IsIconic(TaskbarEntry()) ? "iconic" : "normal",
+                    info.hwndActive == Form() ? "window" : "other");
     } else {
         std::fprintf(stderr, "driver: unknown command '%s'\n", command.c_str());
         return 2;
@@ -205,9 +292,13 @@ int Run(const std::string& command, int argument) {
     return 0;
 }
 
-int RunCaught(const std::string& command, int argument) {
+int RunCaught(const std::vector<std::string>& words) {
+    if (words.empty()) {
+        std::fprintf(stderr, "driver: no command\n");
+        return 2;
+    }
     try {
-        return Run(command, argument);
+        return Run(words);
     } catch (const Missing&) {
         return 1;
     }
@@ -216,11 +307,11 @@ int RunCaught(const std::string& command, int argument) {
 int Serve() {
     char line[256];
     while (std::fgets(line, sizeof line, stdin) != nullptr) {
-        std::istringstream words(line);
-        std::string command;
-        int argument = 0;
-        words >> command >> argument;
-        const int status = RunCaught(command, argument);
+        std::istringstream in(line);
+        std::vector<std::string> words;
+        for (std::string word; in >> word;)
+            words.push_back(word);
+        const int status = RunCaught(words);
         std::printf("\x04%d\n", status);
         std::fflush(stdout);
     }
@@ -230,8 +321,8 @@ int Serve() {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::string command = argc > 1 ? argv[1] : "";
-    if (command == "serve")
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    if (!words.empty() && words.front() == "serve")
         return Serve();
-    return RunCaught(command, argc > 2 ? std::atoi(argv[2]) : 0);
+    return RunCaught(words);
 }
