@@ -240,7 +240,7 @@ LRESULT TForm1::HandleControlMessage(HWND control, int id, UINT message, WPARAM 
         if (const Handlers* row = HandlersOf(id); row != nullptr && row->mouseMove != nullptr)
             Guarded(application_, handle_, [this, row] { (this->*row->mouseMove)(); });
     }
-    const WNDPROC own = controlProcs_.at(static_cast<std::size_t>(ControlOf(id)));
+    WNDPROC own = controlProcs_.at(static_cast<std::size_t>(ControlOf(id)));
     return IsWindowUnicode(control) ? CallWindowProcW(own, control, message, w, l)
                                     : CallWindowProcA(own, control, message, w, l);
 }
