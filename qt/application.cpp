@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <QScopedValueRollback>
+#include <clocale>
 #include <filesystem>
 #include <system_error>
 
@@ -45,6 +46,10 @@ CommandLine& TitleOnlyCommandLine() {
 TApplication::TApplication(LocaleSource& locale, TRegionalFormats formats)
     : QApplication(TitleOnlyCommandLine().argc, TitleOnlyCommandLine().argv), locale_(locale),
       formats_(std::move(formats)) {
+    // QApplication has set every category from the environment. The formats are read with
+    // locales of their own, so the numeric one is put back to "C": the libraries Qt loads
+    // (fontconfig among them) read their own files' numbers with the process's.
+    std::setlocale(LC_NUMERIC, "C");
     setApplicationName(QString::fromLocal8Bit(TitleOnlyCommandLine().programName));
     // Read as PNG outright: guessing the format would load every image plugin to ask it.
     QImageReader icon(QStringLiteral(":/MAINICON"), "png");

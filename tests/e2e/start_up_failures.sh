@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # When the program cannot start its window it says why in one true line and exits with 1:
 # no crash, no core, no other output. Runs inside x-session, so that a working X display is
-# there for the cases that need one. Usage: start_up_failures.sh TALLBRIO
+# there for the cases that need one. Usage: start_up_failures.sh TALLBRIO LOCALE_DIR
 set -uo pipefail
 program=$1
+locales=$2
 x_display=$DISPLAY
 plugins=$(dirname "$(find /usr/lib -path '*qt6/plugins/platforms/libqxcb.so' | head -n 1)")
 failed=0 passed=0
@@ -39,24 +40,29 @@ else
   expect 'Tallbrio: cannot start: the Qt platform plugin "wayland" is not installed (Debian package qt6-wayland); no X display is set' \
     WAYLAND_DISPLAY=wayland-9
 fi
-# A first choice of platform that is not installed (as in a Wayland session without Qt's
-# Wayland plugin), then X: the window opens and nothing is said about the first.
+# Starts that open the window and must say nothing at all.
 source "$(dirname "$0")/../support/x11.sh"
-quiet_start() {
+quiet_start() { # what, then the environment of the start
+  local what=$1; shift
   local err=$runtime/quiet-start.err pid opened=0
-  env -u WAYLAND_DISPLAY QT_QPA_PLATFORM='absent;xcb' LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$runtime" \
-    "$program" 2>"$err" >/dev/null &
+  env -u WAYLAND_DISPLAY -u LC_ALL "$@" XDG_RUNTIME_DIR="$runtime" "$program" 2>"$err" >/dev/null &
   pid=$!
   wait_for_windows '^Tallbrio$' 1 && opened=1
   kill $pid 2>/dev/null
   wait $pid 2>/dev/null
   if [ $opened -ne 1 ] || [ -s "$err" ]; then
-    printf 'FAIL: falling back to X said: %s\n' "$(cat "$err")" >&2
+    printf 'FAIL: %s: opened %s, said: %s\n' "$what" "$opened" "$(cat "$err")" >&2
     failed=$((failed + 1))
   else
     passed=$((passed + 1))
   fi
 }
-quiet_start
+# A first choice of platform that is not installed (as in a Wayland session without Qt's
+# Wayland plugin), then X: nothing is said about the first.
+quiet_start "falling back to X" QT_QPA_PLATFORM='absent;xcb' LC_ALL=C.UTF-8
+# A numeric locale whose decimal point is 200 bytes: the libraries Qt loads read their own
+# files' numbers undisturbed.
+quiet_start "a long decimal point" QT_QPA_PLATFORM=xcb LOCPATH="$locales" LANG=nb_NO.UTF-8 \
+  LC_NUMERIC=long_mark.UTF-8
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
