@@ -98,10 +98,11 @@ start_weston() { # runtime-dir socket → pid
   echo $!
   for _ in $(seq 100); do [ -S "$1/$2" ] && return; sleep 0.05; done
 }
+# Only in the background: it becomes the program, so that $! is the program's own pid.
 wayland_env() { # runtime-dir socket command... : runs command as a Wayland client there
   local dir=$1 socket=$2
   shift 2
-  env -u DISPLAY XDG_RUNTIME_DIR="$dir" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland "$@"
+  exec env -u DISPLAY XDG_RUNTIME_DIR="$dir" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland "$@"
 }
 first_frame() { # runtime-dir socket program → milliseconds from exec to its first frame
   local fifo=$1/protocol.fifo line attached=0 t0 t1= pid
