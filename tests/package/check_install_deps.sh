@@ -19,9 +19,12 @@ for set in build package windows bench test; do
   list=$("$source/scripts/install-deps" --print "$set")
   dupes=$(sort <<<"$list" | uniq -d)
   [ -z "$dupes" ] || fail "set $set names twice: $dupes"
-  for pkg in $list; do
-    apt-cache show --no-all-versions "$pkg" >/dev/null 2>&1 || fail "set $set: no Debian package $pkg"
-  done
+  # One query for the set: apt lists those it can install, with a candidate version.
+  # shellcheck disable=SC2086
+  known=$(apt-cache policy $list 2>/dev/null | awk '/^[^ ].*:$/ { p = substr($0, 1, length($0) - 1); sub(/:i386$/, "", p) }
+    /^  Candidate:/ && $2 != "(none)" { print p }')
+  unknown=$(grep -vxF -f <(echo "$known") <<<"$list" || true)
+  [ -z "$unknown" ] || fail "set $set: no Debian package" $unknown
 done
 
 # The installed packages a set brings, its own and all they depend on, and those every
