@@ -18,19 +18,20 @@ export LC_ALL=C.UTF-8
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 unset QT_QPA_PLATFORM
 
-start_xvfb() { # display number
-  Xvfb ":$1" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  echo $!
-  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$1" ] && return; sleep 0.1; done
-}
-free_display() {
-  local n=$1
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  echo "$n"
+# Xvfb picks a free display itself: a number can be taken without a lock file to show it
+# (another server on the same abstract socket, as from a chroot).
+start_xvfb() { # → "display pid"
+  local out
+  out=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out" >/dev/null 2>&1 &
+  local pid=$!
+  for _ in $(seq 100); do [ -s "$out" ] && break; sleep 0.1; done
+  echo "$(head -n 1 "$out") $pid"
+  rm -f "$out"
 }
 
-d1=$(free_display 70); x1=$(start_xvfb "$d1")
-d2=$(free_display $((d1 + 1))); x2=$(start_xvfb "$d2")
+read -r d1 x1 <<<"$(start_xvfb)"
+read -r d2 x2 <<<"$(start_xvfb)"
 trap 'kill $x1 $x2 2>/dev/null || true' EXIT
 
 # Start-up: one warm-up run each, then alternate so that both see the same machine.
