@@ -113,10 +113,12 @@ first_frame() { # runtime-dir socket program → milliseconds from exec to its f
   wayland_env "$1" "$2" WAYLAND_DEBUG=client "$3" 2>"$fifo" >/dev/null &
   pid=$!
   exec 3<"$fifo"
-  while IFS= read -r line <&3; do
+  # Objects are wl_surface@3 in Debian 12's log, wl_surface#3 in 13's. A window that
+  # never draws ends the wait after 30 s.
+  while IFS= read -r -t 30 line <&3; do
     case $line in
-      *" -> wl_surface@"*".attach(wl_buffer@"*) attached=1 ;;
-      *" -> wl_surface@"*".commit()"*) [ $attached = 1 ] && { t1=$EPOCHREALTIME; break; } ;;
+      *" -> wl_surface"[@#]*".attach(wl_buffer"[@#]*) attached=1 ;;
+      *" -> wl_surface"[@#]*".commit()"*) [ $attached = 1 ] && { t1=$EPOCHREALTIME; break; } ;;
     esac
   done
   cat <&3 >/dev/null &
