@@ -38,8 +38,8 @@ closure() { # packages...
 }
 
 # OpenGL's optional parts (Qt needs only GL itself), the linker CMake notes for Clang but
-# leaves the compiler to choose.
-optional='OPENGL_(egl|glu|gles2|gles3)_LIBRARY|OPENGL_(EGL|GLES2|GLES3)_INCLUDE_DIR|CMAKE_LINKER'
+# leaves the compiler to choose, the Python that GoogleTest's own tests would use.
+optional='OPENGL_(egl|glu|gles2|gles3)_LIBRARY|OPENGL_(EGL|GLES2|GLES3)_INCLUDE_DIR|CMAKE_LINKER|_Python_EXECUTABLE'
 targets=$(sed -n 's/^\.PHONY: *//p' "$source/Makefile")
 for target in $targets; do
   commands=$(make -s -n -C "$source" "$target" 2>/dev/null) || { fail "make -n $target"; continue; }
@@ -52,6 +52,13 @@ for target in $targets; do
     continue
   fi
   mapfile -t packages < <("$source/scripts/install-deps" --print "${sets:-build}")
+  # Only a set installed here can be configured with: make test installs the test set.
+  absent=$(dpkg-query -W -f='${db:Status-Status} ${Package}\n' "${packages[@]}" 2>/dev/null |
+    awk '$1 == "installed" { print $2 }' | grep -vxF -f - <(printf '%s\n' "${packages[@]}") || true)
+  if [ -n "$absent" ]; then
+    echo "make $target: set $sets is not installed here (no $(head -n 1 <<<"$absent")), not checked"
+    continue
+  fi
   brought=$(closure "${packages[@]}")
   for preset in $presets; do
     build=$work/$sets-$preset
