@@ -40,7 +40,8 @@ closure() { # packages...
 # OpenGL's optional parts (Qt needs only GL itself), the linker CMake notes for Clang but
 # leaves the compiler to choose, the Python that GoogleTest's own tests would use.
 optional='OPENGL_(egl|glu|gles2|gles3)_LIBRARY|OPENGL_(EGL|GLES2|GLES3)_INCLUDE_DIR|CMAKE_LINKER|_Python_EXECUTABLE'
-targets=$(sed -n 's/^\.PHONY: *//p' "$source/Makefile")
+# The commands are the Makefile's first .PHONY line; later ones are its inner steps.
+targets=$(sed -n '0,/^\.PHONY:/s/^\.PHONY: *//p' "$source/Makefile")
 for target in $targets; do
   commands=$(make -s -n -C "$source" "$target" 2>/dev/null) || { fail "make -n $target"; continue; }
   presets=$(sed -n 's/^cmake --preset \([A-Za-z0-9_-]*\).*/\1/p' <<<"$commands" | sort -u)
