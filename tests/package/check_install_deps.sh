@@ -15,7 +15,7 @@ fail() {
 }
 
 # Each set lists every package once, and Debian knows each.
-for set in build package windows bench test; do
+for set in build check package windows bench test; do
   list=$("$source/scripts/install-deps" --print "$set")
   dupes=$(sort <<<"$list" | uniq -d)
   [ -z "$dupes" ] || fail "set $set names twice: $dupes"
