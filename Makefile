@@ -78,7 +78,6 @@ screenshot:
 # for Tallbrio.exe under Wine beside a bare Win32 window, and the core's throughput.
 bench:
 	scripts/install-deps bench
-	scripts/install-deps test
 	cmake --preset bench
 	cmake --build --preset bench
 	cmake --preset windows

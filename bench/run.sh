@@ -18,19 +18,20 @@ export LC_ALL=C.UTF-8
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 unset QT_QPA_PLATFORM
 
-start_xvfb() { # display number
-  Xvfb ":$1" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  echo $!
-  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$1" ] && return; sleep 0.1; done
-}
-free_display() {
-  local n=$1
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  echo "$n"
+# Xvfb picks a free display itself: a number can be taken without a lock file to show it
+# (another server on the same abstract socket, as from a chroot).
+start_xvfb() { # → "display pid"
+  local out
+  out=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out" >/dev/null 2>&1 &
+  local pid=$!
+  for _ in $(seq 100); do [ -s "$out" ] && break; sleep 0.1; done
+  echo "$(head -n 1 "$out") $pid"
+  rm -f "$out"
 }
 
-d1=$(free_display 70); x1=$(start_xvfb "$d1")
-d2=$(free_display $((d1 + 1))); x2=$(start_xvfb "$d2")
+read -r d1 x1 <<<"$(start_xvfb)"
+read -r d2 x2 <<<"$(start_xvfb)"
 trap 'kill $x1 $x2 2>/dev/null || true' EXIT
 
 # Start-up: one warm-up run each, then alternate so that both see the same machine.
@@ -87,6 +88,94 @@ printf '%-44s %14s %14s %8.2f\n' "resident memory 1 s after (KiB, median)" "$trs
 printf '%-44s %14s %14s\n' "CPU over ${idle_seconds} s idle (% of one core)" "$tcpu" "$fcpu"
 printf '%-44s %14s %14s\n' "wake-ups per second over the idle spell" "$twake" "$fwake"
 printf '%-44s %14s %14s\n' "memory growth over the idle spell (KiB)" "$((tr1 - tr0))" "$((fr1 - fr0))"
+
+# The same two windows as native Wayland clients, each on a headless weston of its own
+# (drawn with pixman, as the Wayland tests run it). Start-up ends when the program commits
+# its first buffer to a surface, read from its own protocol log; idle as on X11, without
+# the click (weston's headless seat has no pointer to click with).
+start_weston() { # runtime-dir socket → pid
+  XDG_RUNTIME_DIR=$1 weston --backend=headless-backend.so --use-pixman --idle-time=0 \
+    --socket="$2" >"$1/weston.log" 2>&1 &
+  echo $!
+  for _ in $(seq 100); do [ -S "$1/$2" ] && return; sleep 0.05; done
+}
+# Only in the background: it becomes the program, so that $! is the program's own pid.
+wayland_env() { # runtime-dir socket command... : runs command as a Wayland client there
+  local dir=$1 socket=$2
+  shift 2
+  exec env -u DISPLAY XDG_RUNTIME_DIR="$dir" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland "$@"
+}
+first_frame() { # runtime-dir socket program → milliseconds from exec to its first frame
+  local fifo=$1/protocol.fifo line attached=0 t0 t1= pid
+  rm -f "$fifo"
+  mkfifo "$fifo"
+  t0=$EPOCHREALTIME
+  wayland_env "$1" "$2" WAYLAND_DEBUG=client "$3" 2>"$fifo" >/dev/null &
+  pid=$!
+  exec 3<"$fifo"
+  # Objects are wl_surface@3 in Debian 12's log, wl_surface#3 in 13's. A window that
+  # never draws ends the wait after 30 s.
+  while IFS= read -r -t 30 line <&3; do
+    case $line in
+      *" -> wl_surface"[@#]*".attach(wl_buffer"[@#]*) attached=1 ;;
+      *" -> wl_surface"[@#]*".commit()"*) [ $attached = 1 ] && { t1=$EPOCHREALTIME; break; } ;;
+    esac
+  done
+  cat <&3 >/dev/null &
+  local drain=$!
+  exec 3<&-
+  kill $pid 2>/dev/null || true
+  wait $pid 2>/dev/null || true
+  wait $drain 2>/dev/null || true
+  [ -n "$t1" ] || { echo "bench: $3 committed no frame on weston" >&2; return 1; }
+  awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.2f\n", (b - a) * 1000 }'
+}
+wayland_idle() { # runtime-dir socket program → "cpu% wakeups/s"
+  wayland_env "$1" "$2" "$3" >/dev/null 2>&1 &
+  local pid=$!
+  sleep 12 # past the caret's idle limit
+  local c0 c1 w0 w1
+  c0=$(cpu_ns $pid); w0=$(switches $pid)
+  sleep "$idle_seconds"
+  c1=$(cpu_ns $pid); w1=$(switches $pid)
+  kill $pid; wait $pid 2>/dev/null || true
+  awk -v c0="$c0" -v c1="$c1" -v s="$idle_seconds" -v w0="$w0" -v w1="$w1" \
+    'BEGIN { printf "%.3f %.2f\n", (c1 - c0) / (s * 1e9) * 100, (w1 - w0) / s }'
+}
+wayland_bench() {
+  local w1dir w2dir wp1 wp2
+  w1dir=$(mktemp -d); w2dir=$(mktemp -d)
+  wp1=$(start_weston "$w1dir" bench-1); wp2=$(start_weston "$w2dir" bench-2)
+  first_frame "$w1dir" bench-1 "$tallbrio" >/dev/null
+  first_frame "$w1dir" bench-1 "$floor" >/dev/null
+  : >"$build/bench/wayland-tallbrio.runs"; : >"$build/bench/wayland-floor.runs"
+  for _ in $(seq "$runs"); do
+    first_frame "$w1dir" bench-1 "$tallbrio" >>"$build/bench/wayland-tallbrio.runs"
+    first_frame "$w1dir" bench-1 "$floor" >>"$build/bench/wayland-floor.runs"
+  done
+  local i1 i2
+  wayland_idle "$w1dir" bench-1 "$tallbrio" >"$build/bench/wayland-tallbrio.idle" &
+  i1=$!
+  wayland_idle "$w2dir" bench-2 "$floor" >"$build/bench/wayland-floor.idle" &
+  i2=$!
+  wait $i1 $i2
+  kill "$wp1" "$wp2" 2>/dev/null || true
+  wait "$wp1" "$wp2" 2>/dev/null || true
+  rm -rf "$w1dir" "$w2dir"
+  local wm wmin wmax fm fmin fmax wcpu wwake fcpu fwake
+  read -r wm wmin wmax <<<"$(summary "$build/bench/wayland-tallbrio.runs" 1)"
+  read -r fm fmin fmax <<<"$(summary "$build/bench/wayland-floor.runs" 1)"
+  read -r wcpu wwake <"$build/bench/wayland-tallbrio.idle"
+  read -r fcpu fwake <"$build/bench/wayland-floor.idle"
+  printf '\n%-44s %14s %14s %8s\n' "On Wayland (headless weston)" "Tallbrio" "Qt floor" "ratio"
+  printf '%-44s %14s %14s %8.2f\n' "exec to first committed frame, median (ms)" "$wm" "$fm" "$(awk "BEGIN{print $wm/$fm}")"
+  printf '%-44s %14s %14s\n' "  min / max (ms), $runs runs" "$wmin / $wmax" "$fmin / $fmax"
+  printf '%-44s %14s %14s\n' "CPU over ${idle_seconds} s idle (% of one core)" "$wcpu" "$fcpu"
+  printf '%-44s %14s %14s\n' "wake-ups per second over the idle spell" "$wwake" "$fwake"
+}
+if command -v weston >/dev/null 2>&1; then
+  wayland_bench
+fi
 
 # Tallbrio.exe under Wine beside a bare Win32 window of the same controls, when the Windows
 # build is there (make bench builds it): the same timer, with one Wine server kept running

@@ -39,5 +39,12 @@ if [ "$actual" != "$expected" ]; then
   exit 1
 fi
 [ -x "$root/usr/bin/Tallbrio" ] || { echo "FAIL: the program is not executable"; exit 1; }
+# Each release gets its own build; the version and the file name say which.
+(. /etc/os-release && [ "${ID:-}" = debian ] && [ -n "${VERSION_ID:-}" ]) && {
+  release=$(. /etc/os-release && echo "$VERSION_ID")
+  version=$(dpkg-deb -f "$deb" Version)
+  [[ "$version" == *"+deb$release" ]] || { echo "FAIL: version $version does not name Debian $release"; exit 1; }
+  [[ "$(basename "$deb")" == "tallbrio_${version}_"*.deb ]] || { echo "FAIL: file name $deb"; exit 1; }
+}
 dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || { echo "FAIL: no Qt dependency computed"; exit 1; }
 echo "1 passed, 0 failed"
