@@ -157,15 +157,21 @@ private Q_SLOTS:
             watchdog.expected = 0;
         };
         divideByZero(50);
-        const long before = tallbrio::test::ResidentKilobytes();
+        // Two equal batches: a leak grows both, while a cache that the first batch still
+        // fills (Debian 13's Qt, in a UTF-8 locale) grows only the first.
         constexpr int kBoxes = 400;
-        const int closedBefore = watchdog.closed;
-        divideByZero(kBoxes);
-        const long after = tallbrio::test::ResidentKilobytes();
-        QCOMPARE(watchdog.closed - closedBefore, kBoxes);
-        qInfo("resident memory over %d error boxes: %ld KiB to %ld KiB", kBoxes, before, after);
+        long growth[2] = {};
+        for (long& grown : growth) {
+            const long before = tallbrio::test::ResidentKilobytes();
+            const int closedBefore = watchdog.closed;
+            divideByZero(kBoxes);
+            const long after = tallbrio::test::ResidentKilobytes();
+            QCOMPARE(watchdog.closed - closedBefore, kBoxes);
+            grown = after - before;
+            qInfo("resident memory over %d error boxes: %ld KiB to %ld KiB", kBoxes, before, after);
+        }
         if (tallbrio::test::kMemoryIsMeaningful)
-            QVERIFY2(after - before < 128, "memory grew with the error boxes");
+            QVERIFY2(growth[0] < 128 || growth[1] < 128, "memory grew with the error boxes");
     }
 };
 
