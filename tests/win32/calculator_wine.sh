@@ -4,24 +4,16 @@
 # x-session. Usage: calculator_wine.sh TALLBRIO_EXE DRIVER_EXE ARTIFACT_DIR
 set -uo pipefail
 source "$(dirname "$0")/../support/x11.sh"
+source "$(dirname "$0")/../support/checks.sh"
 program=$1 driver=$2 artifacts=$3
 mkdir -p "$artifacts"
 export LANG=nb_NO.UTF-8
 run=$(dirname "$0")/../support/wine-run
-passed=0 failed=0
 
 # Control identifiers, as in win32/control_ids.h.
 Label1=101 Label2=102 Label3=103 Edit1=104 Edit2=105 Edit3=106 Button1=107 Button2=108
 Button3=109 Button5=110 Button4=111 Button6=112 StatusBar1=113 Button7=114
 
-check() { # what, actual, expected
-  if [ "$2" = "$3" ]; then
-    passed=$((passed + 1))
-  else
-    printf 'FAIL: %s\n  got:      %s\n  expected: %s\n' "$1" "$2" "$3" >&2
-    failed=$((failed + 1))
-  fi
-}
 
 # One driver for the whole test, answering a query a line: starting Wine for each query took
 # most of a second. An answer ends with a line of the byte 0x04 and the query's exit status.

@@ -5,19 +5,11 @@
 # Usage: dpi_wine.sh TALLBRIO_EXE DRIVER_EXE ARTIFACT_DIR
 set -uo pipefail
 source "$(dirname "$0")/../support/x11.sh"
+source "$(dirname "$0")/../support/checks.sh"
 program=$1 driver=$2 artifacts=$3
 mkdir -p "$artifacts"
 export LANG=nb_NO.UTF-8 WINEPREFIX=$WINEPREFIX-dpi
 run=$(dirname "$0")/../support/wine-run
-passed=0 failed=0
-check() { # what, actual, expected
-  if [ "$2" = "$3" ]; then
-    passed=$((passed + 1))
-  else
-    printf 'FAIL: %s\n  got:      %s\n  expected: %s\n' "$1" "$2" "$3" >&2
-    failed=$((failed + 1))
-  fi
-}
 d() { "$run" "$driver" "$@" | tr -d '\r'; }
 trap 'wineserver -k 2>/dev/null' EXIT
 

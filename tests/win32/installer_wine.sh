@@ -6,20 +6,12 @@
 # Usage: installer_wine.sh MSI MSI_STAGE_DIR DRIVER_EXE ARTIFACT_DIR
 set -uo pipefail
 source "$(dirname "$0")/../support/x11.sh"
+source "$(dirname "$0")/../support/checks.sh"
 msi=$1 stage=$2 driver=$3 artifacts=$4
 mkdir -p "$artifacts"
 run=$(dirname "$0")/../support/wine-run
 # No menu entries on the host for the shortcuts made here.
 export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
-passed=0 failed=0
-check() { # what, actual, expected
-  if [ "$2" = "$3" ]; then
-    passed=$((passed + 1))
-  else
-    printf 'FAIL: %s\n  got:      %s\n  expected: %s\n' "$1" "$2" "$3" >&2
-    failed=$((failed + 1))
-  fi
-}
 w() { "$run" "$@" 2>/dev/null | tr -d '\r'; }
 unix() { "$run" winepath -u "$1" 2>/dev/null | tr -d '\r'; }
 # The registry as Wine keeps it on disk, once the server has written it out.

@@ -6,23 +6,15 @@
 # Runs inside x-session. Usage: taskbar_wine.sh TALLBRIO_EXE DRIVER_EXE ARTIFACT_DIR
 set -uo pipefail
 source "$(dirname "$0")/../support/x11.sh"
+source "$(dirname "$0")/../support/checks.sh"
 program=$1 driver=$2 artifacts=$3
 mkdir -p "$artifacts"
 export LANG=nb_NO.UTF-8
 run=$(dirname "$0")/../support/wine-run
-passed=0 failed=0
 Edit1=104 Edit2=105 Button5=110 Button6=112
 SC_MINIMIZE=0xF020 SC_RESTORE=0xF120 SC_CLOSE=0xF060
 
 d() { "$run" "$driver" "$@" | tr -d '\r'; }
-check() { # what, actual, expected
-  if [ "$2" = "$3" ]; then
-    passed=$((passed + 1))
-  else
-    printf 'FAIL: %s\n  got:      %s\n  expected: %s\n' "$1" "$2" "$3" >&2
-    failed=$((failed + 1))
-  fi
-}
 wait_state() { # expected state line; 10 s at most
   local state
   for _ in $(seq 100); do
