@@ -24,10 +24,10 @@ QString Run(const QString& program, const QStringList& arguments, const QByteArr
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-void Keys(const QString& keys) {
+void Keys(const QString& keys) { // key names separated by spaces, pressed in turn
     Run(QStringLiteral("xdotool"),
-        {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("50"), keys});
-    QTest::qWait(200); // the keys come back from the X server
+        QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("50")} +
+            keys.split(u' '));
 }
 
 // A window's frame as the window manager declares it (_NET_FRAME_EXTENTS), or an empty
@@ -82,12 +82,19 @@ private Q_SLOTS:
         QRect boxFrame;
         BoxWatchdog::Instance().whileOpen = [&](QMessageBox* box) {
             // Mapped, placed and framed by the window manager; a loaded machine takes a while.
-            (void)QTest::qWaitFor([&] { return !FrameByWindowManager(box).isEmpty(); }, 5000);
-            QTest::qWait(100);
+            // Framed first, then moved to its place.
+            const QRect formFrame = FrameByWindowManager(w.form.get());
+            (void)QTest::qWaitFor(
+                [&] {
+                    boxFrame = FrameByWindowManager(box);
+                    const QPoint offset = boxFrame.center() - formFrame.center();
+                    return !boxFrame.isEmpty() && std::abs(offset.x()) <= 2 &&
+                           std::abs(offset.y()) <= 2;
+                },
+                5000);
             transientFor =
                 Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(box->winId()),
                                               QStringLiteral("WM_TRANSIENT_FOR")});
-            boxFrame = FrameByWindowManager(box);
         };
         const auto box = ExpectErrorBox([&] { w.Click(5); });
         BoxWatchdog::Instance().whileOpen = nullptr;
@@ -132,8 +139,13 @@ private Q_SLOTS:
         w.Type(2, "2");
         w.Click(6);
         w.Edit(1)->setFocus();
-        Keys(QStringLiteral("Return"));
+        // A digit after the Return: keys arrive in order, so once it shows, the Return has
+        // been handled.
+        Keys(QStringLiteral("Return 8"));
+        TALLBRIO_TRY_COMPARE(w.Edit(1)->text(), QStringLiteral("78"));
         QCOMPARE(w.Edit(3)->text(), QString());
+        Keys(QStringLiteral("BackSpace"));
+        TALLBRIO_TRY_COMPARE(w.Edit(1)->text(), QStringLiteral("7"));
         w.Button(5)->setFocus();
         Keys(QStringLiteral("Return"));
         TALLBRIO_TRY_COMPARE(w.Edit(3)->text(), QStringLiteral("3,5"));

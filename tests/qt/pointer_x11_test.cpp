@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSignalSpy>
 
 #include "core/clock.h"
 #include "tests/qt/window_fixture.h"
@@ -40,16 +41,21 @@ private Q_SLOTS:
         Window w;
         MovePointerOver(w.Button(5));
         TALLBRIO_TRY_COMPARE(Panel(w, StatusLine::kDescriptionPanel), QStringLiteral("Beregne"));
+        // Over a label nothing is written: the next move, which writes, is the only write.
+        QSignalSpy writes(w.Status(), &StatusLine::panelTextChanged);
         MovePointerOver(w.Label(2));
-        QTest::qWait(200);
-        QCOMPARE(Panel(w, StatusLine::kDescriptionPanel), QStringLiteral("Beregne"));
+        MovePointerOver(w.Button(1));
+        TALLBRIO_TRY_COMPARE(Panel(w, StatusLine::kDescriptionPanel), QStringLiteral("Addere"));
+        QCOMPARE(writes.size(), 1);
         MovePointerOver(w.Surface(), QPoint(400, 80));
         TALLBRIO_TRY_COMPARE(Panel(w, StatusLine::kDescriptionPanel), QString());
         MovePointerOver(w.Edit(1));
         TALLBRIO_TRY_COMPARE(Panel(w, StatusLine::kDescriptionPanel), QStringLiteral("Tall 1"));
+        writes.clear();
         MovePointerOver(w.Status(), QPoint(150, 9));
-        QTest::qWait(200);
-        QCOMPARE(Panel(w, StatusLine::kDescriptionPanel), QStringLiteral("Tall 1"));
+        MovePointerOver(w.Edit(2));
+        TALLBRIO_TRY_COMPARE(Panel(w, StatusLine::kDescriptionPanel), QStringLiteral("Tall 2"));
+        QCOMPARE(writes.size(), 1); // the status bar wrote nothing of its own
     }
 
     void noDescriptionWhileTheStatusBarIsDragged() {
@@ -57,7 +63,7 @@ private Q_SLOTS:
         MovePointerOver(w.Button(1));
         TALLBRIO_TRY_COMPARE(Panel(w, StatusLine::kDescriptionPanel), QStringLiteral("Addere"));
         MovePointerOver(w.Status(), QPoint(50, 9));
-        QTest::qWait(100);
+        TALLBRIO_TRY_VERIFY_WITH_TIMEOUT(w.Status()->underMouse(), 5000);
 
         // The drag runs its own loop from the press until the release, so the moves during it
         // are made from a timer inside that loop.
