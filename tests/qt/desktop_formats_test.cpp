@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "qt/desktop_formats.h"
+#include "tests/support/qt_try.h"
 
 namespace {
 
@@ -124,13 +125,13 @@ private Q_SLOTS:
         QFile::remove(File());
         QDir(File()).removeRecursively();
         WriteByRename(File(), "[Formats]\nLANG=de_DE.UTF-8\n");
-        QTRY_COMPARE(Key(watch, "LANG"), std::string("de_DE.UTF-8"));
+        TALLBRIO_TRY_COMPARE(Key(watch, "LANG"), std::string("de_DE.UTF-8"));
         QVERIFY(!changed.isEmpty());
 
         // And replaced by a FIFO again while the watch runs: absent, without waiting.
         QFile::remove(File());
         QVERIFY(::mkfifo(path.constData(), 0600) == 0);
-        QTRY_VERIFY(watch.Current().kdeFormats.empty());
+        TALLBRIO_TRY_VERIFY_WITH_TIMEOUT(watch.Current().kdeFormats.empty(), 5000);
     }
 
     void aBoundedFileIsReadWhole() {
@@ -157,15 +158,15 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(folder));
         WriteByRename(folder + QStringLiteral("/plasma-localerc"),
                       "[Formats]\nLC_TIME=en_US.UTF-8\n");
-        QTRY_COMPARE(Key(watch, "LC_TIME"), std::string("en_US.UTF-8"));
+        TALLBRIO_TRY_COMPARE(Key(watch, "LC_TIME"), std::string("en_US.UTF-8"));
 
         // Removed and made anew: followed again.
         QVERIFY(QDir(folder).removeRecursively());
-        QTRY_VERIFY(watch.Current().kdeFormats.empty());
+        TALLBRIO_TRY_VERIFY_WITH_TIMEOUT(watch.Current().kdeFormats.empty(), 5000);
         QVERIFY(QDir().mkpath(folder));
         WriteByRename(folder + QStringLiteral("/plasma-localerc"),
                       "[Formats]\nLC_TIME=nb_NO.UTF-8\n");
-        QTRY_COMPARE(Key(watch, "LC_TIME"), std::string("nb_NO.UTF-8"));
+        TALLBRIO_TRY_COMPARE(Key(watch, "LC_TIME"), std::string("nb_NO.UTF-8"));
     }
 
 private:
