@@ -41,7 +41,7 @@ std::optional<std::string> Windows1252FromCodeset(const std::optional<std::strin
         reinterpret_cast<iconv_t>(-1)) // NOLINT(performance-no-int-to-ptr): iconv's failure value
         return std::nullopt;
     std::string input = *text;
-    std::vector<char> output(input.size() * 4 + 4);
+    std::vector<char> output((input.size() * 4) + 4);
     char* in = input.data();
     std::size_t inLeft = input.size();
     char* out = output.data();

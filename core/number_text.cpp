@@ -29,7 +29,7 @@ ParsedOperand ReadDecimal(std::string_view digits, bool negative) {
     if (digits.empty())
         return {0, false};
     std::uint32_t acc = 0;
-    for (char c : digits) {
+    for (const char c : digits) {
         // A stopped reading keeps the digits taken so far but drops the sign.
         if (c < '0' || c > '9' || acc > kDecimalStop)
             return {AsSigned(acc), false};
@@ -43,7 +43,7 @@ ParsedOperand ReadHexadecimal(std::string_view digits) {
     if (digits.empty())
         return {0, false};
     std::uint32_t acc = 0;
-    for (char c : digits) {
+    for (const char c : digits) {
         const int digit = HexDigit(c);
         if (digit < 0 || acc > kHexStop)
             return {AsSigned(acc), false};
@@ -57,7 +57,7 @@ ParsedOperand ReadHexadecimal(std::string_view digits) {
 ParsedOperand ParseOperand(std::string_view text) {
     if (text.empty())
         return {0, false};
-    std::size_t pos = text.find_first_not_of(' ');
+    const std::size_t pos = text.find_first_not_of(' ');
     if (pos == std::string_view::npos)
         return ReadDecimal({}, false);
     std::string_view rest = text.substr(pos);
@@ -93,7 +93,7 @@ std::string IntegerText(std::int32_t value) {
     std::array<char, 11> digits{};
     std::size_t count = 0;
     do {
-        digits[count++] = static_cast<char>('0' + magnitude % 10);
+        digits[count++] = static_cast<char>('0' + (magnitude % 10));
         magnitude /= 10;
     } while (magnitude != 0);
     std::string text = value < 0 ? "-" : "";
@@ -143,7 +143,7 @@ public:
     void Multiply(std::uint32_t factor) {
         std::uint64_t carry = 0;
         for (std::uint32_t& limb : limbs_) {
-            const std::uint64_t product = std::uint64_t{limb} * factor + carry;
+            const std::uint64_t product = (std::uint64_t{limb} * factor) + carry;
             limb = static_cast<std::uint32_t>(product);
             carry = product >> 32;
         }

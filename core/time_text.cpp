@@ -6,8 +6,8 @@ namespace tallbrio {
 namespace {
 
 void AppendTwoDigits(std::string& text, int value) {
-    text += static_cast<char>('0' + value / 10 % 10);
-    text += static_cast<char>('0' + value % 10);
+    text += static_cast<char>('0' + (value / 10 % 10));
+    text += static_cast<char>('0' + (value % 10));
 }
 
 } // namespace

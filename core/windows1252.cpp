@@ -34,7 +34,7 @@ std::optional<char> UnicodeToWindows1252(char32_t codePoint) {
 std::optional<std::string> Windows1252FromUtf32(std::u32string_view text) {
     std::string bytes;
     bytes.reserve(text.size());
-    for (char32_t codePoint : text) {
+    for (const char32_t codePoint : text) {
         const auto byte = UnicodeToWindows1252(codePoint);
         if (!byte)
             return std::nullopt;
@@ -49,7 +49,13 @@ std::optional<std::string> Windows1252FromUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
         // The length of the sequence and the least code point it may stand for.
-        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        std::size_t length = 2;
+        if (lead < 0x80)
+            length = 1;
+        else if (lead >= 0xF0)
+            length = 4;
+        else if (lead >= 0xE0)
+            length = 3;
         constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
         if ((lead >= 0x80 && lead < 0xC2) || lead > 0xF4 || i + length > text.size())
             return std::nullopt;

@@ -9,7 +9,7 @@ namespace {
 // The symbol font's byte for the radical sign; nothing else ever stands in this label.
 QString SymbolFontText(const std::string& caption) {
     QString text;
-    for (char byte : caption)
+    for (const char byte : caption)
         text += byte == RootSign.front() ? QString(QChar(0x221A)) : FromWindows1252({&byte, 1});
     return text;
 }

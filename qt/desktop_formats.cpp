@@ -76,7 +76,10 @@ bool GSettingsUsable() {
 } // namespace
 
 GSettings* DesktopFormatsWatch::OpenGnomeLocale() {
-    if (!GSettingsUsable() || (gio_ = Gio::Load()) == nullptr)
+    if (!GSettingsUsable())
+        return nullptr;
+    gio_ = Gio::Load();
+    if (gio_ == nullptr)
         return nullptr;
     GSettingsSchemaSource* source = gio_->schemaSourceGetDefault();
     if (source == nullptr)

@@ -7,7 +7,7 @@ namespace tallbrio {
 QString FromWindows1252(std::string_view bytes) {
     QString text;
     text.reserve(static_cast<qsizetype>(bytes.size()));
-    for (char byte : bytes)
+    for (const char byte : bytes)
         text +=
             QChar(static_cast<char16_t>(Windows1252ToUnicode(static_cast<unsigned char>(byte))));
     return text;
@@ -16,7 +16,7 @@ QString FromWindows1252(std::string_view bytes) {
 std::string ToWindows1252WithQuestionMarks(const QString& text) {
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(text.size()));
-    for (char32_t codePoint : text.toUcs4())
+    for (const char32_t codePoint : text.toUcs4())
         bytes += UnicodeToWindows1252(codePoint).value_or('?');
     return bytes;
 }

@@ -13,7 +13,7 @@ std::string WindowText(HWND window) {
 
 std::wstring ShownText(const std::string& caption) {
     std::wstring text;
-    for (char byte : caption) {
+    for (const char byte : caption) {
         wchar_t c = 0;
         MultiByteToWideChar(1252, 0, &byte, 1, &c, 1);
         text += byte == RootSign.front() ? L'\x221A' : c;
@@ -26,7 +26,7 @@ std::string StoredText(HWND control) {
     text.resize(static_cast<std::size_t>(
         GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
     std::string bytes;
-    for (wchar_t c : text) {
+    for (const wchar_t c : text) {
         char byte = '?';
         if (c == L'\x221A')
             byte = RootSign.front();
