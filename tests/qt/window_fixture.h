@@ -37,7 +37,9 @@ public:
                                         realClock ? *realClock : clock)) {
         form->show();
         form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        // As long as the X waits allow: the first window on a fresh machine waits for
+        // fontconfig to build its cache.
+        QVERIFY(QTest::qWaitForWindowActive(form.get(), 20000));
         // Start with the pointer on the bare surface: Qt drops a move to where it already is.
         QTest::mouseMove(Surface(), QPoint(2, 90));
     }
