@@ -40,7 +40,7 @@ closure() { # packages...
 # OpenGL's optional parts (Qt needs only GL itself), the linker CMake notes for Clang but
 # leaves the compiler to choose, the Python that GoogleTest's own tests would use, and the
 # Python the icon check runs with where there is one.
-optional='OPENGL_(egl|glu|gles2|gles3)_LIBRARY|OPENGL_(EGL|GLES2|GLES3)_INCLUDE_DIR|CMAKE_LINKER|_Python_EXECUTABLE|Python3_EXECUTABLE'
+optional='OPENGL_(egl|glu|gles2|gles3)_LIBRARY|OPENGL_(EGL|GLES2|GLES3)_INCLUDE_DIR|CMAKE_LINKER|_Python3?_EXECUTABLE'
 # The commands are the Makefile's first .PHONY line; later ones are its inner steps.
 targets=$(sed -n '0,/^\.PHONY:/s/^\.PHONY: *//p' "$source/Makefile")
 for target in $targets; do

@@ -27,9 +27,6 @@ Button7 114 176 40 33 25 -"
 
 for dpi in 120 144; do
   "$run" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $dpi /f >/dev/null 2>&1
-  # Under Wine 10 a program started while reg's server was still up kept 96 DPI: it starts
-  # on a fresh server once this one has saved the value and ended.
-  wineserver -w
   "$run" "$program" &
   pid=$!
   d window >/dev/null || { echo "FAIL: no window at $dpi DPI" >&2; exit 1; }

@@ -321,6 +321,9 @@ int Serve() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Aware of the screen's density as the program is: otherwise a Wine that scales the
+    // windows of unaware programs (Wine 10) reports 96 DPI and rectangles scaled back to it.
+    SetProcessDPIAware();
     const std::vector<std::string> words(argv + 1, argv + argc);
     if (!words.empty() && words.front() == "serve")
         return Serve();
