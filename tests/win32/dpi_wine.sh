@@ -60,7 +60,14 @@ for dpi in 120 144; do
   check "$dpi DPI: Label2" "$x $y $cx $cy" "$(scaled 304) $(scaled 24) $w_equals $text"
   sleep 0.5 # the first paint, for the picture only
   import -window root "$artifacts/wine-dpi-$dpi.png"
-  xdotool key alt+F4
+  # Closed as the system menu closes it: a key would go wherever the focus is.
+  d syscommand form 0xF060 >/dev/null
+  for _ in $(seq 200); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+  if kill -0 $pid 2>/dev/null; then
+    echo "FAIL: the window did not close at $dpi DPI" >&2
+    kill $pid
+    exit 1
+  fi
   wait $pid
 done
 "$run" reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1
