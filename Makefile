@@ -32,12 +32,15 @@ test:
 build-dev build-asan build-windows:
 	cmake --preset $(@:build-%=%)
 	cmake --build --preset $(@:build-%=%)
+# Side by side the three runs would start three times as many tests as there are cores, and
+# the window tests' waits are bounded: each starts no new test while the machine is busier
+# than it has cores.
 test-dev: build-dev
-	ctest --preset dev -j $(JOBS)
+	ctest --preset dev -j $(JOBS) --test-load $(JOBS)
 test-asan: build-asan
-	ctest --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS) --test-load $(JOBS)
 test-windows: build-windows
-	ctest --preset windows -j $(JOBS)
+	ctest --preset windows -j $(JOBS) --test-load $(JOBS)
 tidy-qt: build-dev
 	tests/support/run-tidy $(JOBS) qt build/dev
 tidy-win32: build-windows

@@ -106,8 +106,8 @@ check "installed program's window" "$?" "0"
 check "the window is Tallbrio's (class TForm1)" "$?" "0"
 sleep 0.5 # the first paint, for the picture only
 import -window root "$artifacts/installed-window.png"
-window=$(windows_named '^Tallbrio$' | head -n 1)
-[ -n "$window" ] && xdotool windowactivate --sync "$window" key alt+F4
+# Closed as the system menu closes it: waiting for an activation can wait for ever.
+"$run" "$driver" syscommand form 0xF060 >/dev/null 2>&1
 for _ in $(seq 100); do [ -z "$(windows_named '^Tallbrio$')" ] && break; sleep 0.1; done
 check "installed program closed" "$(windows_named '^Tallbrio$' | wc -l)" "0"
 
