@@ -103,7 +103,7 @@ try:
         def computed():
             press(buttons["Beregn"])
             return text_of(answer) == expected or None
-        if wait_for(computed, what, 5) is None:
+        if wait_for(computed, what) is None:
             failures.append(what)
 
     result_after("7", "2", "3,5", "3,5 with no configuration folder")
