@@ -30,8 +30,9 @@ private:
     HFONT window_ = nullptr;
     HFONT symbol_ = nullptr;
     HFONT label3Symbol_ = nullptr;
-    HFONT checkedSymbol_ = nullptr; // where a stand-in took its place
-    int textHeight_ = 13;           // the window font's, measured; 13 at 96 DPI
+    // The "Symbol" font a stand-in took the place of.
+    HFONT checkedSymbol_ = nullptr;
+    int textHeight_ = 13; // the window font's, measured; 13 at 96 DPI
     bool radicalStandsIn_ = false;
 };
 
