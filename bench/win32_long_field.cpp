@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -78,8 +79,12 @@ double Median(std::vector<double> samples) {
 double Time(tallbrio::win32::TForm1& form, const std::string& edit1, Control before,
             Control clicked, int runs) {
     HWND window = form.Handle();
-    Press(window, Control::Button4); // C
-    SetWindowTextA(GetDlgItem(window, IdOf(Control::Edit1)), edit1.c_str());
+    HWND field = GetDlgItem(window, IdOf(Control::Edit1));
+    // Wine's EDIT takes seconds to take a long text in: only once for all the clicks.
+    if (GetWindowTextLengthA(field) != static_cast<int>(edit1.size())) {
+        Press(window, Control::Button4); // C
+        SetWindowTextA(field, edit1.c_str());
+    }
     std::vector<double> samples;
     for (int run = 0; run < runs; ++run) {
         SetWindowTextA(GetDlgItem(window, IdOf(Control::Edit2)), run % 2 == 0 ? "1" : "2");
@@ -119,11 +124,14 @@ int main(int argc, char** argv) {
                           {"Beregn (Edit1 + Edit2)", Control::Button1, Control::Button5}};
     std::printf("%-44s %14s %14s\n", "click until painted, median (ms)", "Edit1 empty",
                 "100,000 digits");
-    for (const Case& c : cases) {
-        const double empty = Time(form, "", c.before, c.clicked, runs);
-        const double full = Time(form, digits, c.before, c.clicked, runs);
-        std::printf("%-44s %14.1f %14.1f\n", c.name, empty, full);
-    }
+    double empty[std::size(cases)] = {};
+    double full[std::size(cases)] = {};
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        empty[i] = Time(form, "", cases[i].before, cases[i].clicked, runs);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        full[i] = Time(form, digits, cases[i].before, cases[i].clicked, runs);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        std::printf("%-44s %14.1f %14.1f\n", cases[i].name, empty[i], full[i]);
     std::printf("%-44s %14d\n", "  runs each", runs);
     return 0;
 }
