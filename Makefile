@@ -84,7 +84,7 @@ bench:
 	cmake --preset bench
 	cmake --build --preset bench
 	cmake --preset windows
-	cmake --build --preset windows --target Tallbrio win32_floor_window driver
+	cmake --build --preset windows --target Tallbrio win32_floor_window win32_long_field driver
 	bench/run.sh build/bench
 
 # clang-tidy with the checked-in .clang-tidy over the program's own sources: core/ and qt/

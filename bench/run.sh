@@ -222,6 +222,9 @@ if [ -x "$windows/win32/Tallbrio.exe" ] && command -v wine >/dev/null 2>&1; then
     wine_idle "$d1" "$windows/win32/Tallbrio.exe" Tallbrio "$x" "$y" >"$build/bench/wine-tallbrio.$name"
     wine_idle "$d1" "$windows/bench/win32_floor_window.exe" Floor "$x" "$y" >"$build/bench/wine-floor.$name"
   done
+  # A click with 100,000 digits in Edit1 beside the same click with Edit1 empty.
+  DISPLAY=:$d1 wine "$windows/bench/win32_long_field.exe" "${LONG_FIELD_RUNS:-5}" | tr -d '\r' \
+    >"$build/bench/wine-long-field"
   wineserver -k || true
   read -r wtf <"$build/bench/wine-tallbrio.field"; read -r wtb <"$build/bench/wine-tallbrio.button"
   read -r wff <"$build/bench/wine-floor.field"; read -r wfb <"$build/bench/wine-floor.button"
@@ -237,6 +240,8 @@ if [ -x "$windows/win32/Tallbrio.exe" ] && command -v wine >/dev/null 2>&1; then
   printf '%-44s %14s %14s %8.2f\n' "idle wake-ups/s, focus on a button" "$wtb" "$wfb" "$(awk "BEGIN{print $wtb/$wfb}")"
   printf '%-44s %14s %14s\n' "  of which the caret" "$(awk "BEGIN{printf \"%.2f\", $wtf-$wtb}")" "$(awk "BEGIN{printf \"%.2f\", $wff-$wfb}")"
   printf '%-44s %14s %14s\n' "size of the .exe (bytes)" "$(stat -c %s "$windows/win32/Tallbrio.exe")" "$(stat -c %s "$windows/bench/win32_floor_window.exe")"
+  printf '\nTallbrio.exe under Wine, a long number in Edit1\n'
+  cat "$build/bench/wine-long-field"
 fi
 echo
 echo "The window with megabytes in a field (offscreen):"

@@ -23,9 +23,19 @@ void SetCaption(HWND label, const std::string& caption, bool radical) {
     GetTextMetricsA(dc, &metrics);
     SelectObject(dc, previous);
     ReleaseDC(label, dc);
+    // Only the label's old and new area is drawn again: the form clips no children, so
+    // invalidating all of it repaints the fields too, which takes seconds with a long number.
+    HWND form = GetParent(label);
+    RECT before{};
+    GetWindowRect(label, &before);
+    MapWindowPoints(HWND_DESKTOP, form, reinterpret_cast<POINT*>(&before), 2);
     SetWindowPos(label, nullptr, 0, 0, size.cx, metrics.tmHeight,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    InvalidateRect(GetParent(label), nullptr, TRUE);
+    RECT after{};
+    GetWindowRect(label, &after);
+    MapWindowPoints(HWND_DESKTOP, form, reinterpret_cast<POINT*>(&after), 2);
+    InvalidateRect(form, &before, TRUE);
+    InvalidateRect(form, &after, TRUE);
 }
 
 } // namespace tallbrio::win32

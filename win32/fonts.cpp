@@ -42,7 +42,7 @@ TFormFonts::TFormFonts() {
         return font(DEFAULT_CHARSET, "MS Sans Serif");
     };
     if (radicalStandsIn_) {
-        DeleteObject(symbol_);
+        checkedSymbol_ = symbol_; // kept: the font that was asked for and found wanting
         symbol_ = radicalFont();
     }
     label3Symbol_ = radicalStandsIn_ ? radicalFont() : font(SYMBOL_CHARSET, "Symbol");
@@ -58,6 +58,8 @@ TFormFonts::~TFormFonts() {
     DeleteObject(window_);
     DeleteObject(symbol_);
     DeleteObject(label3Symbol_);
+    if (checkedSymbol_ != nullptr)
+        DeleteObject(checkedSymbol_);
 }
 
 } // namespace tallbrio::win32

@@ -28,6 +28,7 @@ public:
     TForm1& operator=(const TForm1&) = delete;
 
     HWND Handle() const { return handle_; }
+    const TFormFonts& Fonts() const { return fonts_; }
     void Show(int showCommand);
     // Keys the window handles before the focused control sees them (keyboard_navigation.h).
     bool PreTranslate(const MSG& message);

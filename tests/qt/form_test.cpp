@@ -9,6 +9,7 @@
 #include "qt/qt_text.h"
 #include "qt/single_line_edit.h"
 #include "tests/qt/window_fixture.h"
+#include "tests/support/button_presses.h"
 
 using tallbrio::test::ExpectErrorBox;
 using tallbrio::test::Window;
@@ -289,6 +290,44 @@ private Q_SLOTS:
         QVERIFY(w.form->isVisible());
         for (int i = 1; i <= 7; ++i)
             QVERIFY(!w.Button(i)->autoDefault() && !w.Button(i)->isDefault());
+    }
+
+    // Enter, keypad Enter and Space each press the focused button, every button with its
+    // own effect: the rows the Win32 window's test presses too.
+    void keysPressTheFocusedButton_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("key");
+        const std::pair<const char*, int> keys[] = {
+            {"Enter", Qt::Key_Return}, {"keypad Enter", Qt::Key_Enter}, {"Space", Qt::Key_Space}};
+        for (int row = 0; row < static_cast<int>(std::size(tallbrio::test::kButtonPresses));
+             ++row) {
+            for (const auto& [keyName, key] : keys) {
+                const QByteArray name =
+                    QByteArray(tallbrio::test::kButtonPresses[row].name) + " by " + keyName;
+                QTest::newRow(name.constData()) << row << key;
+            }
+        }
+    }
+    void keysPressTheFocusedButton() {
+        QFETCH(int, row);
+        QFETCH(int, key);
+        const tallbrio::test::ButtonPress& press =
+            tallbrio::test::kButtonPresses[static_cast<std::size_t>(row)];
+        Window w(&comma_);
+        w.Type(1, "7");
+        w.Type(2, "2");
+        if (press.before != tallbrio::Control::Form1)
+            QTest::mouseClick(w.Find(tallbrio::Describe(press.before).name), Qt::LeftButton);
+        QWidget* button = w.Find(tallbrio::Describe(press.button).name);
+        button->setFocus();
+        QCOMPARE(QApplication::focusWidget(), button);
+        QTest::keyClick(button, static_cast<Qt::Key>(key),
+                        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(w.Label(1)->text(), QLatin1String(press.label1));
+        QCOMPARE(w.Edit(1)->text(), QLatin1String(press.edit1));
+        QCOMPARE(w.Edit(2)->text(), QLatin1String(press.edit2));
+        QCOMPARE(w.Edit(3)->text(), QLatin1String(press.edit3));
+        QCOMPARE(w.Edit(3)->isVisible(), press.edit3Visible);
     }
 
     // What the program writes shows its beginning; what the user types keeps the caret.

@@ -126,6 +126,16 @@ check "tab order" "$order" " $Edit2 $Edit3 $Button1 $Button2 $Button3 $Button5 $
 compute 7 $Button6 2
 expect "7 / 2" "3,5" d text $Edit3
 import -window root "$artifacts/wine-quotient.png"
+# The fields take what is typed; the answer field takes the caret but no typing.
+check "Edit1 typed into" "$(d text $Edit1)" "7"
+check "Edit2 typed into" "$(d text $Edit2)" "2"
+click $Edit3
+check "the caret in Edit3" "$(d focus)" "$Edit3"
+xdotool key End
+xdotool type --delay 30 -- "12"
+xdotool key BackSpace Home Delete
+settle
+check "Edit3 cannot be typed into" "$(d text $Edit3)" "3,5"
 compute 7 $Button1 2
 expect "7 + 2" "9" d text $Edit3
 compute 2 $Button2 7

@@ -23,6 +23,9 @@ struct WindowsLocaleCase {
     const char* am;
     const char* pm;
     const char* pattern;
+    // The LC_CTYPE CTest gives this row, from which Wine takes the system's locale: one
+    // other than the user's. None: the system's is the user's.
+    const char* ctype = nullptr;
 };
 
 class WindowsLocaleTest : public ::testing::TestWithParam<WindowsLocaleCase> {
@@ -31,11 +34,18 @@ protected:
         const char* lang = std::getenv("LANG");
         if (lang == nullptr || std::string(lang) != GetParam().lang)
             FAIL() << "this row needs LANG=" << GetParam().lang << ": run it through ctest";
+        const char* ctype = std::getenv("LC_CTYPE");
+        if (GetParam().ctype != nullptr &&
+            (ctype == nullptr || std::string(ctype) != GetParam().ctype))
+            FAIL() << "this row needs LC_CTYPE=" << GetParam().ctype << ": run it through ctest";
     }
 };
 
 TEST_P(WindowsLocaleTest, ReadsTheUserLocale) {
     const WindowsLocaleCase& c = GetParam();
+    if (c.ctype != nullptr) {
+        ASSERT_NE(GetSystemDefaultLCID(), GetUserDefaultLCID()) << "the locales are not apart";
+    }
     Win32LocaleSource source;
     const TRegionalFormats formats = ReadRegionalFormats(source);
     EXPECT_EQ(formats.DecimalMark, c.decimalMark);
@@ -51,6 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
         WindowsLocaleCase{"Norwegian", "nb_NO.UTF-8", ',', ':', "a.m.", "p.m.", "hh:mm:ss"},
         WindowsLocaleCase{"AmericanEnglish", "en_US.UTF-8", '.', ':', "AM", "PM", "h:mm:ss AMPM"},
         WindowsLocaleCase{"German", "de_DE.ISO-8859-1", ',', ':', "AM", "PM", "hh:mm:ss"},
+        // Norwegian formats on an English system: the user's are read, not the system's.
+        WindowsLocaleCase{"NorwegianOnEnglishSystem", "nb_NO.UTF-8", ',', ':', "a.m.", "p.m.",
+                          "hh:mm:ss", "en_US.UTF-8"},
         // The designators come in the ANSI code page of Hong Kong (950), before the time.
         WindowsLocaleCase{"HongKongDesignatorFirst", "zh_HK.UTF-8", '.', ':', "\xA4W\xA4\xC8",
                           "\xA4U\xA4\xC8", "AMPM h:mm:ss"}),
