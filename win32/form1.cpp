@@ -146,7 +146,7 @@ void TForm1::CreateControls() {
             IsWindowUnicode(control) ? SetWindowLongPtrW(control, GWLP_WNDPROC, proc)
                                      : SetWindowLongPtrA(control, GWLP_WNDPROC, proc));
         if (c.font == FontRole::StatusBar) {
-            status_.Attach(control); // it keeps the system's status-bar font
+            status_.Attach(control); // in the system's status-bar font, set as it is laid out
             continue;
         }
         SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(c, fonts_, false)),
