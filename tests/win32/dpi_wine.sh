@@ -75,6 +75,14 @@ check_layout() { # what dpi [root]
   # Three parts of 100 pixels at 96 DPI, the last one ending where it ends, not at the edge.
   check "$what: the status bar's part edges" "$(d parts)" \
     "$(scaled 100) $(scaled 200) $(scaled 300)"
+  # Each panel's text fits inside it in the system's status-bar font there (three pixels of
+  # edge a side), the widest description too, whichever the pointer shows.
+  local edges widths
+  read -r -a edges <<<"$(d parts)"
+  read -r -a widths <<<"$(d statusmetrics "$dpi" part0 part1 Multiplisere Substrahere)"
+  check "$what: the panels' texts fit" \
+    "$((widths[0] + 6 <= edges[0] && widths[1] + 6 <= edges[1] - edges[0] &&
+        widths[2] + 6 <= edges[2] - edges[1] && widths[3] + 6 <= edges[2] - edges[1]))" "1"
   local name id left top width height caption x y cx cy need
   while read -r name id left top width height caption; do
     read -r x y cx cy _ <<<"$(d rect "$id")"

@@ -26,6 +26,8 @@
 //   driver scaledsize DPI      asks WM_GETDPISCALEDSIZE: answered or not, the size, and the
 //                              client area inside it at that density
 //   driver parts               the status bar's part edges (SB_GETPARTS)
+//   driver statusmetrics DPI TEXT...  each text's width in the system's status-bar font at DPI
+//                              (a text "partN" is what part N shows)
 //   driver advance ID N        where a field's Nth character starts, from its first
 //   driver fits ID DPI ROLE    a control's width and height, then its text's width and line
 //                              height in the program's font of ROLE (window, symbol) at DPI
@@ -231,6 +233,21 @@ RECT SendDpiChanged(int dpi, long dx, long dy) {
     return suggested;
 }
 
+// The system's status-bar font at `dpi`, as Windows 10 1607 and later say it.
+HFONT StatusFontAt(int dpi) {
+    using InfoForDpi = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT, UINT);
+    const auto infoForDpi = reinterpret_cast<InfoForDpi>(reinterpret_cast<void (*)()>(
+        GetProcAddress(GetModuleHandleA("user32.dll"), "SystemParametersInfoForDpi")));
+    NONCLIENTMETRICSW metrics{}; // the call has no ANSI form
+    metrics.cbSize = sizeof metrics;
+    if (infoForDpi == nullptr || infoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0,
+                                            static_cast<UINT>(dpi)) == FALSE) {
+        std::fprintf(stderr, "driver: no status-bar font at %d DPI\n", dpi);
+        throw Missing{};
+    }
+    return CreateFontIndirectW(&metrics.lfStatusFont);
+}
+
 // The text `window` shows, measured in `font`: its width and the line height.
 SIZE TextExtent(HWND window, HFONT font) {
     HDC screen = GetDC(nullptr);
@@ -434,6 +451,22 @@ int Run(const std::vector<std::string>& words) {
             AdjustWindowRectEx(&frame, style, FALSE, 0);
         std::printf("%d %ld %ld client %ld %ld\n", answered != 0 ? 1 : 0, size.cx, size.cy,
                     size.cx - (frame.right - frame.left), size.cy - (frame.bottom - frame.top));
+    } else if (command == "statusmetrics" && words.size() > 1) {
+        HFONT font = StatusFontAt(argument);
+        HDC screen = GetDC(nullptr);
+        HGDIOBJ previous = SelectObject(screen, font);
+        for (std::size_t i = 2; i < words.size(); ++i) {
+            const std::string text = words[i].rfind("part", 0) == 0
+                                         ? StatusText(std::atoi(words[i].c_str() + 4))
+                                         : words[i];
+            SIZE size{};
+            GetTextExtentPoint32A(screen, text.c_str(), static_cast<int>(text.size()), &size);
+            std::printf(i == 2 ? "%ld" : " %ld", size.cx);
+        }
+        std::printf("\n");
+        SelectObject(screen, previous);
+        DeleteObject(font);
+        ReleaseDC(nullptr, screen);
     } else if (command == "parts") {
         const std::vector<int> edges = StatusParts();
         for (std::size_t i = 0; i < edges.size(); ++i)
