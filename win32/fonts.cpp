@@ -1,12 +1,15 @@
 #include "win32/fonts.h"
 
+#include <utility>
+
 #include "core/calculator.h"
+#include "win32/dpi.h"
 
 namespace tallbrio::win32 {
 
-TFormFonts::TFormFonts() {
+TFormFonts::TFormFonts(int dpi) : dpi_(dpi), statusBar_(CreateStatusBarFont(dpi)) {
     HDC screen = GetDC(nullptr);
-    const int height = -MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72);
+    const int height = -MulDiv(8, dpi, 72);
     auto font = [height](BYTE charset, const char* face, DWORD quality = DEFAULT_QUALITY) {
         return CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, charset,
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, quality,
@@ -60,6 +63,19 @@ TFormFonts::~TFormFonts() {
     DeleteObject(label3Symbol_);
     if (checkedSymbol_ != nullptr)
         DeleteObject(checkedSymbol_);
+    if (statusBar_ != nullptr)
+        DeleteObject(statusBar_);
+}
+
+void TFormFonts::Swap(TFormFonts& other) noexcept {
+    std::swap(dpi_, other.dpi_);
+    std::swap(window_, other.window_);
+    std::swap(symbol_, other.symbol_);
+    std::swap(label3Symbol_, other.label3Symbol_);
+    std::swap(checkedSymbol_, other.checkedSymbol_);
+    std::swap(statusBar_, other.statusBar_);
+    std::swap(textHeight_, other.textHeight_);
+    std::swap(radicalStandsIn_, other.radicalStandsIn_);
 }
 
 } // namespace tallbrio::win32

@@ -3,8 +3,8 @@
 #include <commctrl.h>
 
 #include "win32/application.h"
-#include "win32/caption_label.h"
 #include "win32/control_ids.h"
+#include "win32/dpi.h"
 #include "win32/keyboard_navigation.h"
 #include "win32/win32_text.h"
 
@@ -41,6 +41,8 @@ const TForm1::Handlers* TForm1::HandlersOf(int id) {
 namespace {
 
 constexpr UINT_PTR kTimer1 = 1;
+// Windows 10 1703's question before WM_DPICHANGED; winuser.h has it for that version only.
+constexpr UINT kGetDpiScaledSize = 0x02E4;
 
 struct WindowKind {
     const char* windowClass;
@@ -65,10 +67,22 @@ WindowKind KindOf(const ControlDescription& c) {
     return {};
 }
 
+// A control's font among `fonts`; the status bar keeps its own.
+HFONT FontOf(const ControlDescription& c, const TFormFonts& fonts, bool label3Symbol) {
+    if (c.control == Control::Label3 && label3Symbol)
+        return fonts.Label3Symbol();
+    return c.font == FontRole::Symbol ? fonts.Button7() : fonts.Window();
+}
+
+// The layout's client area at the fonts' density.
+SIZE LaidOutClient(const TFormFonts& fonts) {
+    return {fonts.Scaled(kForm1.clientWidth), fonts.Scaled(kForm1.clientHeight)};
+}
+
 } // namespace
 
 TForm1::TForm1(TApplication& application, const Clock& clock)
-    : application_(application), clock_(clock) {
+    : application_(application), clock_(clock), fonts_(DpiOf(nullptr)) {
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = &TForm1::WindowProc;
@@ -82,11 +96,13 @@ TForm1::TForm1(TApplication& application, const Clock& clock)
 
     // The layout's client area at the screen's density; the frame is the system's.
     constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
-    RECT outer{0, 0, fonts_.Scaled(kForm1.clientWidth), fonts_.Scaled(kForm1.clientHeight)};
-    AdjustWindowRectEx(&outer, kStyle, FALSE, 0);
-    CreateWindowExA(0, kFormClass, kForm1.caption, kStyle, kForm1.left, kForm1.top,
-                    outer.right - outer.left, outer.bottom - outer.top, application_.Handle(),
-                    nullptr, application_.Instance(), this);
+    const SIZE client = LaidOutClient(fonts_);
+    const SIZE outer = FrameSize(client.cx, client.cy, kStyle, fonts_.Dpi());
+    CreateWindowExA(0, kFormClass, kForm1.caption, kStyle, kForm1.left, kForm1.top, outer.cx,
+                    outer.cy, application_.Handle(), nullptr, application_.Instance(), this);
+    // Placed on a monitor of another density than the screen's: no WM_DPICHANGED says so.
+    if (handle_ != nullptr && DpiOf(handle_) != fonts_.Dpi())
+        ChangeDpi(DpiOf(handle_), nullptr);
     application_.AddForm(handle_); // owned by the application window, which has the taskbar entry
 }
 
@@ -110,16 +126,13 @@ HWND TForm1::CreateControl(const ControlDescription& c) {
     const bool unicode =
         fonts_.RadicalStandsIn() && (c.control == Control::Label3 || c.font == FontRole::Symbol);
     auto* menu = reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdOf(c.control)));
-    const int left = fonts_.Scaled(c.bounds.left);
-    const int top = fonts_.Scaled(c.bounds.top);
-    const int width = fonts_.Scaled(c.bounds.width);
-    const int height = fonts_.Scaled(c.bounds.height);
+    // Placed and sized by LayOut.
     if (unicode)
         return CreateWindowExW(kind.exStyle, ShownText(kind.windowClass).c_str(),
-                               ShownText(c.caption).c_str(), kind.style, left, top, width, height,
-                               handle_, menu, application_.Instance(), nullptr);
-    return CreateWindowExA(kind.exStyle, kind.windowClass, c.caption, kind.style, left, top, width,
-                           height, handle_, menu, application_.Instance(), nullptr);
+                               ShownText(c.caption).c_str(), kind.style, 0, 0, 0, 0, handle_, menu,
+                               application_.Instance(), nullptr);
+    return CreateWindowExA(kind.exStyle, kind.windowClass, c.caption, kind.style, 0, 0, 0, 0,
+                           handle_, menu, application_.Instance(), nullptr);
 }
 
 void TForm1::CreateControls() {
@@ -133,16 +146,69 @@ void TForm1::CreateControls() {
             IsWindowUnicode(control) ? SetWindowLongPtrW(control, GWLP_WNDPROC, proc)
                                      : SetWindowLongPtrA(control, GWLP_WNDPROC, proc));
         if (c.font == FontRole::StatusBar) {
-            status_.Attach(control); // it keeps the system's status-bar font
+            status_.Attach(control); // in the system's status-bar font, set as it is laid out
             continue;
         }
-        HFONT font = c.font == FontRole::Symbol ? fonts_.Button7() : fonts_.Window();
-        SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(c, fonts_, false)),
+                     FALSE);
         if (c.kind == ControlKind::Edit)
             SendMessageA(control, EM_SETLIMITTEXT, 0, 0); // any length
-        if (c.kind == ControlKind::Label)
-            SetCaption(control, c.caption, false);
     }
+}
+
+void TForm1::LayOut() {
+    for (const ControlDescription& c : kControls) {
+        if (c.kind == ControlKind::StatusBar) {
+            status_.LayOut();
+            continue;
+        }
+        // A label's size is its caption's, measured below.
+        const UINT label = c.kind == ControlKind::Label ? SWP_NOSIZE : 0;
+        SetWindowPos(Item(c.control), nullptr, fonts_.Scaled(c.bounds.left),
+                     fonts_.Scaled(c.bounds.top), fonts_.Scaled(c.bounds.width),
+                     fonts_.Scaled(c.bounds.height), SWP_NOZORDER | SWP_NOACTIVATE | label);
+        if (c.kind == ControlKind::Label) // written again as it reads: sized in its font
+            binding_.SetText(c.control, binding_.Text(c.control));
+    }
+}
+
+void TForm1::ChangeDpi(int dpi, const RECT* suggested) {
+    TFormFonts next(dpi);
+    const bool label3Symbol = binding_.Label3SymbolFont();
+    for (const ControlDescription& c : kControls) {
+        if (c.font != FontRole::StatusBar)
+            SendMessageA(Item(c.control), WM_SETFONT,
+                         reinterpret_cast<WPARAM>(FontOf(c, next, label3Symbol)), FALSE);
+    }
+    fonts_.Swap(next); // the old fonts, now in `next`, go at the end, when nothing uses them
+    if (suggested != nullptr) {
+        SetWindowPos(handle_, nullptr, suggested->left, suggested->top,
+                     suggested->right - suggested->left, suggested->bottom - suggested->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    } else {
+        const SIZE client = LaidOutClient(fonts_);
+        const SIZE outer = FrameSize(client.cx, client.cy,
+                                     static_cast<DWORD>(GetWindowLongA(handle_, GWL_STYLE)), dpi);
+        SetWindowPos(handle_, nullptr, 0, 0, outer.cx, outer.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    LayOut();
+    RedrawWindow(handle_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+// The window's size at `dpi` where it has the layout's size now: the layout follows the
+// text height, not the density, so Windows' proportional guess would leave a margin.
+bool TForm1::ScaledSize(int dpi, SIZE& size) const {
+    RECT client{};
+    GetClientRect(handle_, &client);
+    const SIZE now = LaidOutClient(fonts_);
+    if (client.right != now.cx || client.bottom != now.cy)
+        return false; // sized by the user: Windows scales it in proportion
+    const TFormFonts next(dpi);
+    const SIZE laidOut = LaidOutClient(next);
+    size = FrameSize(laidOut.cx, laidOut.cy, static_cast<DWORD>(GetWindowLongA(handle_, GWL_STYLE)),
+                     dpi);
+    return true;
 }
 
 LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -166,6 +232,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM w, LPARAM l) {
     switch (message) {
     case WM_CREATE:
         CreateControls();
+        LayOut();
         SetTimer(handle_, kTimer1, kForm1.timerInterval,
                  nullptr); // counting from creation, before showing
         return 0;
@@ -195,6 +262,16 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM w, LPARAM l) {
     case WM_SIZE:
         status_.Place(); // the only control that moves
         return 0;
+    case WM_DPICHANGED: // moved to a monitor of another density, or this one's changed
+        Guarded(application_, handle_,
+                [this, w, l] { ChangeDpi(LOWORD(w), reinterpret_cast<const RECT*>(l)); });
+        return 0;
+    case kGetDpiScaledSize: {
+        bool answered = false;
+        Guarded(application_, handle_,
+                [&] { answered = ScaledSize(LOWORD(w), *reinterpret_cast<SIZE*>(l)); });
+        return answered ? TRUE : FALSE;
+    }
     case WM_ACTIVATE:
         // The keyboard focus comes back where it was, or to the first control in tab order.
         if (LOWORD(w) == WA_INACTIVE) {

@@ -47,6 +47,16 @@ private:
     void CreateControls();
     HWND CreateControl(const ControlDescription& c);
     HWND Item(Control control) const;
+    // Every control placed from the description at the fonts' text height, the labels sized
+    // to their captions in the fonts they have, and the status bar laid out: at creation
+    // and at each change of density.
+    void LayOut();
+    // The window at another density: fonts made for it and handed to the controls, laid out
+    // again, in the frame `suggested` (Windows' choice) or else one around the layout's
+    // client area. Texts, selections, captions and the mode stay as they are.
+    void ChangeDpi(int dpi, const RECT* suggested);
+    // WM_GETDPISCALEDSIZE: the window's size at `dpi`, where it differs from Windows' guess.
+    bool ScaledSize(int dpi, SIZE& size) const;
 
     // The window's events by the names its form gives them; messages reach them through
     // kHandlers, and each hands its control to the rules.
@@ -75,7 +85,7 @@ private:
     TApplication& application_;
     const Clock& clock_;
     HWND handle_ = nullptr;
-    TFormFonts fonts_;
+    TFormFonts fonts_; // at the density the window is shown at
     StatusLine status_{fonts_};
     CalcBinding binding_{handle_, fonts_, status_};
     HWND lastFocus_ = nullptr;

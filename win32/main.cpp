@@ -7,6 +7,7 @@
 #include "core/locale_source_win32.h"
 #include "core/regional_formats.h"
 #include "win32/application.h"
+#include "win32/dpi.h"
 #include "win32/form1.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLine*/,
@@ -14,7 +15,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLi
     tallbrio::SetStartupFloatingPointMode();
     tallbrio::Win32LocaleSource locale;
 
-    SetProcessDPIAware(); // the window scales its own layout to the screen's density
+    tallbrio::win32::DeclareDpiAwareness(); // the window follows each monitor's density
     const INITCOMMONCONTROLSEX commonControls{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES};
     InitCommonControlsEx(&commonControls);
 

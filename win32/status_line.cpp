@@ -11,8 +11,9 @@ constexpr int kStatusBarHeight = Describe(Control::StatusBar1).bounds.height;
 
 } // namespace
 
-void StatusLine::Attach(HWND bar) {
-    bar_ = bar;
+void StatusLine::LayOut() const {
+    if (HFONT font = fonts_.StatusBar())
+        SendMessageA(bar_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     std::array<int, kPanelCount> parts{};
     for (std::size_t i = 0; i < kPanelCount; ++i)
         parts[i] = fonts_.Scaled(static_cast<int>(i + 1) * kPanelWidth);

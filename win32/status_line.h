@@ -17,8 +17,11 @@ class StatusLine {
 public:
     explicit StatusLine(const TFormFonts& fonts) : fonts_(fonts) {}
 
-    // The status bar as created: its panels set, and placed along the window's bottom edge.
-    void Attach(HWND bar);
+    // The status bar as created; the window lays it out.
+    void Attach(HWND bar) { bar_ = bar; }
+    // At the fonts' density: the system's status-bar font, the panels' widths and the bar's
+    // height, placed along the window's bottom edge.
+    void LayOut() const;
     // Along the bottom edge, across the whole client width, whatever the window's size.
     void Place() const;
     // The clock panels are centred; an unchanged text is not written again.

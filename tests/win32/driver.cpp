@@ -19,6 +19,19 @@
 //   driver activate            brings the taskbar entry's window to the front, as Alt+Tab does
 //   driver metrics TEXT...     the screen's DPI, the window font's height by the layout's rule
 //                              ("MS Sans Serif", 8 points), and each text's width in it
+//   driver metricsat DPI TEXT... the same at another density
+//   driver dpichanged DPI [DX DY]  sends WM_DPICHANGED for DPI, suggesting the frame around
+//                              the layout's client area at that density, at the window's
+//                              top-left moved by DX, DY (as onto another monitor); prints it
+//   driver scaledsize DPI      asks WM_GETDPISCALEDSIZE: answered or not, the size, and the
+//                              client area inside it at that density
+//   driver parts               the status bar's part edges (SB_GETPARTS)
+//   driver statusmetrics DPI TEXT...  each text's width in the system's status-bar font at DPI
+//                              (a text "partN" is what part N shows)
+//   driver advance ID N        where a field's Nth character starts, from its first
+//   driver fits ID DPI ROLE    a control's width and height, then its text's width and line
+//                              height in the program's font of ROLE (window, symbol) at DPI
+//   driver selection ID        a field's selection, start and end
 // Waits up to 10 s for the window (and for the box); exits 1 when it is not there.
 
 #include <windows.h>
@@ -33,6 +46,7 @@
 #include <vector>
 
 #include "win32/control_ids.h"
+#include "win32/fonts.h"
 
 namespace {
 
@@ -117,6 +131,147 @@ std::string StatusText(int part) {
     text.erase(0, text.find_first_not_of('\t') == std::string::npos ? text.size()
                                                                     : text.find_first_not_of('\t'));
     return text;
+}
+
+// Memory in the program's process for a message that points at some: the status bar and the
+// window read and write there, and this process copies in and out.
+class RemoteMemory {
+public:
+    RemoteMemory(HWND window, std::size_t size) : size_(size) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        handle_ =
+            OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, process);
+        address_ = VirtualAllocEx(handle_, nullptr, size, MEM_COMMIT, PAGE_READWRITE);
+        if (address_ == nullptr) {
+            std::fprintf(stderr, "driver: no memory in the program's process\n");
+            CloseHandle(handle_);
+            throw Missing{};
+        }
+    }
+    ~RemoteMemory() {
+        VirtualFreeEx(handle_, address_, 0, MEM_RELEASE);
+        CloseHandle(handle_);
+    }
+    RemoteMemory(const RemoteMemory&) = delete;
+    RemoteMemory& operator=(const RemoteMemory&) = delete;
+
+    LPARAM Address() const { return reinterpret_cast<LPARAM>(address_); }
+    void Write(const void* data) const {
+        SIZE_T written = 0;
+        WriteProcessMemory(handle_, address_, data, size_, &written);
+    }
+    void Read(void* data) const {
+        SIZE_T read = 0;
+        ReadProcessMemory(handle_, address_, data, size_, &read);
+    }
+
+private:
+    std::size_t size_;
+    HANDLE handle_ = nullptr;
+    void* address_ = nullptr;
+};
+
+// The status bar's part edges, left to right; the last is where the last part ends.
+std::vector<int> StatusParts() {
+    HWND status = Control(tallbrio::win32::kStatusBar1);
+    constexpr int kMost = 16;
+    const RemoteMemory remote(status, kMost * sizeof(int));
+    const auto count = static_cast<int>(SendMessageA(status, SB_GETPARTS, kMost, remote.Address()));
+    std::vector<int> edges(kMost);
+    remote.Read(edges.data());
+    edges.resize(static_cast<std::size_t>(count > 0 && count <= kMost ? count : 0));
+    return edges;
+}
+
+// The layout's window font ("MS Sans Serif", 8 points) at `dpi`.
+HFONT WindowFontAt(int dpi) {
+    return CreateFontA(-MulDiv(8, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif");
+}
+
+// The window font's text height at `dpi`, and each of `texts`' widths in it.
+std::vector<long> MeasureAt(int dpi, const std::vector<std::string>& texts) {
+    HDC screen = GetDC(nullptr);
+    HFONT font = WindowFontAt(dpi);
+    HGDIOBJ previous = SelectObject(screen, font);
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(screen, &metrics);
+    std::vector<long> out{metrics.tmHeight};
+    for (const std::string& text : texts) {
+        SIZE size{};
+        GetTextExtentPoint32A(screen, text.c_str(), static_cast<int>(text.size()), &size);
+        out.push_back(size.cx);
+    }
+    SelectObject(screen, previous);
+    DeleteObject(font);
+    ReleaseDC(nullptr, screen);
+    return out;
+}
+
+// WM_DPICHANGED as Windows sends it when the window moves to a monitor of `dpi`, with the
+// frame around the layout's client area there (as the program answers WM_GETDPISCALEDSIZE)
+// at the window's top-left moved by `dx`, `dy`. The window's frame here stays the system's.
+RECT SendDpiChanged(int dpi, long dx, long dy) {
+    HWND form = Form();
+    const long text = MeasureAt(dpi, {}).front();
+    RECT outer{};
+    RECT client{};
+    GetWindowRect(form, &outer);
+    GetClientRect(form, &client);
+    const long frameWidth = outer.right - outer.left - client.right;
+    const long frameHeight = outer.bottom - outer.top - client.bottom;
+    const long left = outer.left + dx;
+    const long top = outer.top + dy;
+    const RECT suggested{left, top, left + frameWidth + MulDiv(465, static_cast<int>(text), 13),
+                         top + frameHeight + MulDiv(114, static_cast<int>(text), 13)};
+    const RemoteMemory remote(form, sizeof suggested);
+    remote.Write(&suggested);
+    const auto dpiWord = static_cast<WORD>(dpi);
+    SendMessageA(form, WM_DPICHANGED, MAKEWPARAM(dpiWord, dpiWord), remote.Address());
+    return suggested;
+}
+
+// The system's status-bar font at `dpi`, as Windows 10 1607 and later say it.
+HFONT StatusFontAt(int dpi) {
+    using InfoForDpi = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT, UINT);
+    const auto infoForDpi = reinterpret_cast<InfoForDpi>(reinterpret_cast<void (*)()>(
+        GetProcAddress(GetModuleHandleA("user32.dll"), "SystemParametersInfoForDpi")));
+    NONCLIENTMETRICSW metrics{}; // the call has no ANSI form
+    metrics.cbSize = sizeof metrics;
+    if (infoForDpi == nullptr || infoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0,
+                                            static_cast<UINT>(dpi)) == FALSE) {
+        std::fprintf(stderr, "driver: no status-bar font at %d DPI\n", dpi);
+        throw Missing{};
+    }
+    return CreateFontIndirectW(&metrics.lfStatusFont);
+}
+
+// The text `window` shows, measured in `font`: its width and the line height.
+SIZE TextExtent(HWND window, HFONT font) {
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ previous = SelectObject(screen, font);
+    std::vector<wchar_t> buffer(65536);
+    auto length = static_cast<int>(
+        SendMessageW(window, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data())));
+    SIZE size{};
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen, &metrics);
+    // A symbol font's text is its bytes, as the program wrote them.
+    if (GetTextCharset(screen) == SYMBOL_CHARSET) {
+        const std::string bytes = Text(window);
+        GetTextExtentPoint32A(screen, bytes.c_str(), static_cast<int>(bytes.size()), &size);
+    } else {
+        if (length == 0) { // an empty caption is one space wide
+            buffer[0] = L' ';
+            length = 1;
+        }
+        GetTextExtentPoint32W(screen, buffer.data(), length, &size);
+    }
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    return {size.cx, metrics.tmHeight};
 }
 
 struct BoxParts {
@@ -258,26 +413,85 @@ int Run(const std::vector<std::string>& words) {
         PostMessageA(target, WM_SYSCOMMAND, std::strtoul(words[2].c_str(), nullptr, 0), 0);
     } else if (command == "activate") {
         SetForegroundWindow(TaskbarEntry());
-    } else if (command == "metrics") {
+    } else if (command == "metrics" || (command == "metricsat" && words.size() > 1)) {
+        const bool at = command == "metricsat";
+        int dpi = argument;
+        if (!at) {
+            HDC screen = GetDC(nullptr);
+            dpi = GetDeviceCaps(screen, LOGPIXELSY);
+            ReleaseDC(nullptr, screen);
+        }
+        const std::vector<std::string> texts(words.begin() + (at ? 2 : 1), words.end());
+        const std::vector<long> measured = MeasureAt(dpi, texts);
+        std::printf("dpi=%d text=%ld", dpi, measured.front());
+        for (std::size_t i = 1; i < measured.size(); ++i)
+            std::printf(" %ld", measured[i]);
+        std::printf("\n");
+    } else if (command == "dpichanged" && words.size() > 1) {
+        const long dx = words.size() > 3 ? std::atol(words[2].c_str()) : 0;
+        const long dy = words.size() > 3 ? std::atol(words[3].c_str()) : 0;
+        const RECT r = SendDpiChanged(argument, dx, dy);
+        std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+    } else if (command == "scaledsize" && words.size() > 1) {
+        HWND form = Form();
+        RECT outer{};
+        GetWindowRect(form, &outer);
+        SIZE size{outer.right - outer.left, outer.bottom - outer.top};
+        const RemoteMemory remote(form, sizeof size);
+        remote.Write(&size);
+        const LRESULT answered = SendMessageA(form, 0x02E4, argument, remote.Address());
+        remote.Read(&size);
+        // The client area inside that, with the frame at that density as Windows draws it.
+        using AdjustForDpi = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+        const auto adjust = reinterpret_cast<AdjustForDpi>(reinterpret_cast<void (*)()>(
+            GetProcAddress(GetModuleHandleA("user32.dll"), "AdjustWindowRectExForDpi")));
+        RECT frame{};
+        const auto style = static_cast<DWORD>(GetWindowLongA(form, GWL_STYLE));
+        if (adjust == nullptr || adjust(&frame, style, FALSE, 0, argument) == FALSE)
+            AdjustWindowRectEx(&frame, style, FALSE, 0);
+        std::printf("%d %ld %ld client %ld %ld\n", answered != 0 ? 1 : 0, size.cx, size.cy,
+                    size.cx - (frame.right - frame.left), size.cy - (frame.bottom - frame.top));
+    } else if (command == "statusmetrics" && words.size() > 1) {
+        HFONT font = StatusFontAt(argument);
         HDC screen = GetDC(nullptr);
-        const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-        HFONT font = CreateFontA(-MulDiv(8, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                 DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                 DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif");
         HGDIOBJ previous = SelectObject(screen, font);
-        TEXTMETRICA metrics{};
-        GetTextMetricsA(screen, &metrics);
-        std::printf("dpi=%d text=%ld", dpi, metrics.tmHeight);
-        for (std::size_t i = 1; i < words.size(); ++i) {
+        for (std::size_t i = 2; i < words.size(); ++i) {
+            const std::string text = words[i].rfind("part", 0) == 0
+                                         ? StatusText(std::atoi(words[i].c_str() + 4))
+                                         : words[i];
             SIZE size{};
-            GetTextExtentPoint32A(screen, words[i].c_str(), static_cast<int>(words[i].size()),
-                                  &size);
-            std::printf(" %ld", size.cx);
+            GetTextExtentPoint32A(screen, text.c_str(), static_cast<int>(text.size()), &size);
+            std::printf(i == 2 ? "%ld" : " %ld", size.cx);
         }
         std::printf("\n");
         SelectObject(screen, previous);
         DeleteObject(font);
         ReleaseDC(nullptr, screen);
+    } else if (command == "parts") {
+        const std::vector<int> edges = StatusParts();
+        for (std::size_t i = 0; i < edges.size(); ++i)
+            std::printf(i == 0 ? "%d" : " %d", edges[i]);
+        std::printf("\n");
+    } else if (command == "advance" && words.size() > 2) {
+        // The field's own font at work: where its Nth character starts, from its first.
+        HWND field = Control(argument);
+        const auto first = static_cast<DWORD>(SendMessageA(field, EM_POSFROMCHAR, 0, 0));
+        const auto nth = static_cast<DWORD>(
+            SendMessageA(field, EM_POSFROMCHAR, std::strtoul(words[2].c_str(), nullptr, 10), 0));
+        std::printf("%d\n", static_cast<short>(LOWORD(nth)) - static_cast<short>(LOWORD(first)));
+    } else if (command == "fits" && words.size() > 3) {
+        HWND control = Control(argument);
+        RECT r{};
+        GetWindowRect(control, &r);
+        // The program's own choice of face: where "Symbol" has no radical it picks a stand-in.
+        const tallbrio::win32::TFormFonts fonts(std::atoi(words[2].c_str()));
+        const SIZE text =
+            TextExtent(control, words[3] == "symbol" ? fonts.Label3Symbol() : fonts.Window());
+        std::printf("%ld %ld %ld %ld\n", r.right - r.left, r.bottom - r.top, text.cx, text.cy);
+    } else if (command == "selection") {
+        // Both ends in the answer itself: no pointer into this process.
+        const auto selection = static_cast<DWORD>(SendMessageA(Control(argument), EM_GETSEL, 0, 0));
+        std::printf("%u %u\n", LOWORD(selection), HIWORD(selection));
     } else if (command == "state") {
         GUITHREADINFO info{};
         info.cbSize = sizeof info;
