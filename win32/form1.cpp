@@ -195,9 +195,6 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM w, LPARAM l) {
     case WM_SIZE:
         status_.Place(); // the only control that moves
         return 0;
-    case WM_PAINT: // what the window shows has changed, here or in a control (below)
-        application_.MainWindowChanged();
-        break;
     case WM_ACTIVATE:
         // The keyboard focus comes back where it was, or to the first control in tab order.
         if (LOWORD(w) == WA_INACTIVE) {
@@ -236,7 +233,7 @@ LRESULT CALLBACK TForm1::ControlProc(HWND control, UINT message, WPARAM w, LPARA
 }
 
 LRESULT TForm1::HandleControlMessage(HWND control, int id, UINT message, WPARAM w, LPARAM l) {
-    if (message == WM_PAINT)
+    if (message == WM_PAINT) // what the window shows has changed
         application_.MainWindowChanged();
     if (id == IdOf(Control::StatusBar1)) {
         if (LRESULT result = 0; status_.HandleMessage(message, result))

@@ -49,6 +49,7 @@ private:
     // The same at full size, as it is now.
     HBITMAP Drawn();
     bool Shown() const;
+    void Invalidate();
     void SendThumbnail(int maxWidth, int maxHeight);
     void SendLivePreview();
 

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,7 @@ struct Handed {
 
 struct FakeDwm {
     static inline HRESULT answer = S_OK;
+    static inline HRESULT invalidateAnswer = S_OK;
     static inline std::vector<std::pair<HWND, DWORD>> attributesSet; // those set TRUE
     static inline std::vector<Handed> thumbnails;
     static inline std::vector<Handed> livePreviews;
@@ -59,6 +61,7 @@ struct FakeDwm {
 
     static void Reset(HRESULT with) {
         answer = with;
+        invalidateAnswer = with;
         attributesSet.clear();
         thumbnails.clear();
         livePreviews.clear();
@@ -107,7 +110,7 @@ struct FakeDwm {
     }
     static HRESULT WINAPI InvalidateIconicBitmaps(HWND window) {
         invalidated.push_back(window);
-        return answer;
+        return invalidateAnswer;
     }
     static DwmFunctions Functions() {
         return {&SetWindowAttribute, &SetIconicThumbnail, &SetIconicLivePreviewBitmap,
@@ -342,6 +345,10 @@ struct ThumbnailCase {
     int height;
 };
 
+void PrintTo(const ThumbnailCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class ThumbnailTest : public TaskbarPreviewTest,
                       public ::testing::WithParamInterface<ThumbnailCase> {};
 
@@ -393,6 +400,10 @@ struct ChangeCase {
     const char* name;
     void (*change)(TApplication& application, TForm1& form, FakeClock& clock);
 };
+
+void PrintTo(const ChangeCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class ChangeTest : public TaskbarPreviewTest, public ::testing::WithParamInterface<ChangeCase> {};
 
@@ -482,6 +493,10 @@ struct RefusalCase {
     bool dwm;
 };
 
+void PrintTo(const RefusalCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class RefusalTest : public TaskbarPreviewTest, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(RefusalTest, LeavesTheWindowAsItWas) {
@@ -505,6 +520,22 @@ INSTANTIATE_TEST_SUITE_P(Dwm, RefusalTest,
                          ::testing::Values(RefusalCase{"NotImplemented", E_NOTIMPL, true},
                                            RefusalCase{"NoDwmapi", S_OK, false}),
                          RowName());
+
+// A DWM that takes the attributes but can do nothing more (Wine's stubs) is asked once.
+TEST_F(TaskbarPreviewTest, AStubIsAskedNoMore) {
+    Start(S_OK);
+    FakeDwm::invalidateAnswer = E_NOTIMPL;
+    FakeDwm::invalidated.clear();
+    SendMessageA(Item(kEdit1), WM_CHAR, '9', 0);
+    ASSERT_TRUE(PumpUntil([] { return !FakeDwm::invalidated.empty(); }));
+    SendMessageA(Item(kEdit1), WM_CHAR, '8', 0);
+    Click(kButton4);
+    Pump();
+    EXPECT_EQ(FakeDwm::invalidated.size(), 1U);
+    AskThumbnail(200, 120);
+    EXPECT_TRUE(FakeDwm::thumbnails.empty());
+    EXPECT_EQ(Text(kEdit3), "");
+}
 
 // This system's own dwmapi.dll (Wine's: attributes taken, pictures not): the window works.
 TEST_F(TaskbarPreviewTest, TheSystemsDwmLeavesTheWindowWorking) {
