@@ -161,7 +161,7 @@ void TaskbarPreview::Changed() {
         DeleteObject(kept_);
         kept_ = nullptr;
     }
-    dwm_.invalidateIconicBitmaps(entry_);
+    Invalidate();
 }
 
 void TaskbarPreview::Hiding() {
@@ -171,7 +171,13 @@ void TaskbarPreview::Hiding() {
         DeleteObject(kept_);
     kept_ = nullptr;
     kept_ = Picture(MAXLONG, MAXLONG);
-    dwm_.invalidateIconicBitmaps(entry_);
+    Invalidate();
+}
+
+void TaskbarPreview::Invalidate() {
+    // A stub (Wine's) that can do none of it: asked no more, an idle window costs nothing.
+    if (dwm_.invalidateIconicBitmaps(entry_) == E_NOTIMPL)
+        on_ = false;
 }
 
 bool TaskbarPreview::Shown() const {
