@@ -556,6 +556,8 @@ TEST_F(TaskbarPreviewTest, PicturesLeaveNoGdiObjectBehind) {
     const auto gdiObjects = [] { return GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS); };
     AskThumbnail(200, 120);
     AskLivePreview();
+    const Picture thumbnail = FakeDwm::thumbnails.back().picture;
+    const Picture live = FakeDwm::livePreviews.back().picture;
     const DWORD before = gdiObjects(); // 0 where the count is not kept (Wine)
     std::vector<HGDIOBJ> filler;
     for (HBRUSH brush;
@@ -569,17 +571,19 @@ TEST_F(TaskbarPreviewTest, PicturesLeaveNoGdiObjectBehind) {
     }
     FakeDwm::thumbnails.clear();
     FakeDwm::livePreviews.clear();
-    // Each picture handed over, valid, and gone once the message is answered.
-    const auto handedAndFreed = [](const std::vector<Handed>& handed, std::size_t count) {
+    // Each picture handed over, drawn whole, and gone once the message is answered.
+    const auto handedAndFreed = [](const std::vector<Handed>& handed, std::size_t count,
+                                   const Picture& expected) {
         return handed.size() == count && handed.back().topDown32 &&
+               Differing(handed.back().picture, expected) == 0 &&
                GetObjectType(handed.back().handle) == 0;
     };
     bool allFreed = true;
     for (std::size_t round = 1; round <= 100 && allFreed; ++round) {
         AskThumbnail(200, 120);
-        allFreed = handedAndFreed(FakeDwm::thumbnails, round);
+        allFreed = handedAndFreed(FakeDwm::thumbnails, round, thumbnail);
         AskLivePreview();
-        allFreed = allFreed && handedAndFreed(FakeDwm::livePreviews, round);
+        allFreed = allFreed && handedAndFreed(FakeDwm::livePreviews, round, live);
         EXPECT_TRUE(allFreed) << "round " << round;
     }
     for (HGDIOBJ object : filler)
