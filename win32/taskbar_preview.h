@@ -18,10 +18,10 @@ struct DwmFunctions {
 DwmFunctions SystemDwm();
 
 // The picture the taskbar shows for an entry whose window shows nothing: the thumbnail above
-// the entry, Aero Peek and the Alt+Tab picture, each of the main window's client area, which
-// DWM frames itself. Windows draws them from the window that owns the entry, here the
-// application's 1 x 1 window, so that window tells DWM it supplies its own pictures and
-// answers when DWM asks for one. Where DWM is missing or says no, nothing of this happens.
+// the entry, Aero Peek and the Alt+Tab picture, each of the main window's client area (Peek
+// with a frame DWM draws around it). Windows draws them from the window that owns the entry,
+// here the application's 1 x 1 window, so that window tells DWM it supplies its own pictures
+// and answers when DWM asks for one. Where DWM is missing or says no, nothing of this happens.
 class TaskbarPreview {
 public:
     explicit TaskbarPreview(const DwmFunctions& dwm) : dwm_(dwm) {}
