@@ -29,10 +29,11 @@ constexpr const char* kApplicationClass = "TApplication";
 
 } // namespace
 
-TApplication::TApplication(HINSTANCE instance, LocaleSource& locale, TRegionalFormats formats)
+TApplication::TApplication(HINSTANCE instance, LocaleSource& locale, TRegionalFormats formats,
+                           const DwmFunctions& dwm)
     : instance_(instance), locale_(locale), formats_(std::move(formats)),
       title_(ApplicationTitle(ExecutablePath())), icon_(IconOfSize(instance, SM_CXICON, SM_CYICON)),
-      smallIcon_(IconOfSize(instance, SM_CXSMICON, SM_CYSMICON)) {
+      smallIcon_(IconOfSize(instance, SM_CXSMICON, SM_CYSMICON)), preview_(dwm) {
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = &TApplication::WindowProc;
@@ -53,6 +54,8 @@ TApplication::TApplication(HINSTANCE instance, LocaleSource& locale, TRegionalFo
     // The taskbar and Alt+Tab take the icons of the window they list.
     SendMessageA(handle_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
     SendMessageA(handle_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+    // Its thumbnail, Peek and Alt+Tab picture would be of this window, which shows nothing.
+    preview_.Attach(handle_);
 }
 
 TApplication::~TApplication() {
@@ -61,8 +64,10 @@ TApplication::~TApplication() {
 }
 
 void TApplication::AddForm(HWND form) {
-    if (mainWindow_ == nullptr)
+    if (mainWindow_ == nullptr) {
         mainWindow_ = form;
+        preview_.SetSource(form);
+    }
 }
 
 void TApplication::ShowMainWindow(int showCommand) {
@@ -82,6 +87,7 @@ void TApplication::ShowMainWindow(int showCommand) {
 void TApplication::Minimize() {
     if (IsIconic(handle_))
         return;
+    preview_.Hiding();
     ShowWindow(mainWindow_, SW_HIDE);
     ShowWindow(handle_, SW_MINIMIZE);
 }
@@ -112,6 +118,8 @@ LRESULT CALLBACK TApplication::WindowProc(HWND window, UINT message, WPARAM w, L
 }
 
 LRESULT TApplication::HandleMessage(UINT message, WPARAM w, LPARAM l) {
+    if (LRESULT result = 0; preview_.HandleMessage(message, w, l, result))
+        return result;
     switch (message) {
     case WM_SYSCOMMAND: // from the taskbar entry's menu and button
         switch (w & 0xFFF0) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/regional_formats.h"
+#include "win32/taskbar_preview.h"
 
 namespace tallbrio::win32 {
 
@@ -18,8 +19,9 @@ namespace tallbrio::win32 {
 // switching to it (Alt+Tab) brings the main window back.
 class TApplication {
 public:
-    // `formats` are those read at start-up, from `locale`.
-    TApplication(HINSTANCE instance, LocaleSource& locale, TRegionalFormats formats);
+    // `formats` are those read at start-up, from `locale`; `dwm` draws the taskbar's preview.
+    TApplication(HINSTANCE instance, LocaleSource& locale, TRegionalFormats formats,
+                 const DwmFunctions& dwm = SystemDwm());
     ~TApplication();
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
@@ -39,6 +41,8 @@ public:
     // The main window hidden and the taskbar entry minimised; and back.
     void Minimize();
     void Restore();
+    // The main window's picture has changed: the taskbar's preview of it is out of date.
+    void MainWindowChanged() { preview_.Changed(); }
     // What the window reads its formats from, for as long as the program runs.
     const TRegionalFormats& Formats() const { return formats_; }
 
@@ -74,6 +78,7 @@ private:
     HICON smallIcon_;
     HWND handle_ = nullptr;
     HWND mainWindow_ = nullptr;
+    TaskbarPreview preview_; // of the main window, for the entry
 };
 
 // Every handler runs inside this: a failure ends in the error box, never in the loop.

@@ -310,6 +310,8 @@ LRESULT CALLBACK TForm1::ControlProc(HWND control, UINT message, WPARAM w, LPARA
 }
 
 LRESULT TForm1::HandleControlMessage(HWND control, int id, UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_PAINT) // what the window shows has changed
+        application_.MainWindowChanged();
     if (id == IdOf(Control::StatusBar1)) {
         if (LRESULT result = 0; status_.HandleMessage(message, result))
             return result;
