@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -73,10 +74,31 @@ bool GSettingsUsable() {
     return dconf && bus;
 }
 
+// GLib opens and reads these files itself, blocking on a FIFO and reading a link to
+// /dev/zero until it aborts, before the window exists: the schema lists and the backend's
+// own files. Where one is not a small regular file, GNOME's settings are left out as
+// though the schema were missing. The folders are GLib's own, as GLib resolves them.
+bool GSettingsFilesSafe() {
+    QStringList files;
+    const QString compiled = QStringLiteral("/gschemas.compiled");
+    for (const QString& folder :
+         qEnvironmentVariable("GSETTINGS_SCHEMA_DIR").split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        files << folder + compiled;
+    files << QFile::decodeName(g_get_user_data_dir()) + QStringLiteral("/glib-2.0/schemas") +
+                 compiled;
+    for (const gchar* const* folder = g_get_system_data_dirs(); *folder != nullptr; ++folder)
+        files << QFile::decodeName(*folder) + QStringLiteral("/glib-2.0/schemas") + compiled;
+    for (const std::string& file :
+         GSettingsFiles(qgetenv("GSETTINGS_BACKEND").toStdString(), g_get_user_config_dir(),
+                        g_get_user_runtime_dir(), qgetenv("DCONF_PROFILE").toStdString()))
+        files << QFile::decodeName(file.c_str());
+    return std::all_of(files.cbegin(), files.cend(), SettingsFileSafe);
+}
+
 } // namespace
 
 GSettings* DesktopFormatsWatch::OpenGnomeLocale() {
-    if (!GSettingsUsable())
+    if (!GSettingsUsable() || !GSettingsFilesSafe())
         return nullptr;
     gio_ = Gio::Load();
     if (gio_ == nullptr)
@@ -129,6 +151,15 @@ std::optional<std::string> ReadSettingsFile(const QString& path) {
     }
     ::close(fd);
     return text;
+}
+
+bool SettingsFileSafe(const QString& path) {
+    // A user's dconf database is some kilobytes; its keyfile and profile less.
+    constexpr off_t kLimit = off_t{4} * 1024 * 1024;
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return errno == ENOENT || errno == ENOTDIR;
+    return S_ISREG(status.st_mode) && status.st_size <= kLimit;
 }
 
 namespace {

@@ -3,7 +3,8 @@
 plasma-localerc replaced by a rename, as configuration writers do. Results already shown
 stay; the next result and the next tick use the new formats. A configuration folder made
 after the start is followed, and a FIFO in place of the file neither hangs the window nor
-counts as settings. Runs inside x-session, read and driven over AT-SPI.
+counts as settings; nor does a FIFO or a link to /dev/zero in place of GSettings' own files,
+for the keyfile and the dconf backend. Runs inside x-session, read and driven over AT-SPI.
 Usage: desktop_formats_test.py TALLBRIO"""
 
 import os
@@ -118,4 +119,47 @@ finally:
     _, said = program.communicate(timeout=10)
 
 check("standard error, late folder", said.decode(errors="replace"), "")
+
+# GLib opens its backend's file itself, before the window exists, and would wait for a
+# writer at a FIFO or read /dev/zero up to its limit: the window must appear at once with the
+# environment's formats all the same, and memory stay small.
+for backend, file in [("keyfile", "glib-2.0/settings/keyfile"), ("dconf", "dconf/user")]:
+    for kind in ["FIFO", "link to /dev/zero"]:
+        what = f"{backend} backend, {kind} at {file}"
+        hostile = tempfile.mkdtemp()
+        path = os.path.join(hostile, file)
+        os.makedirs(os.path.dirname(path))
+        if kind == "FIFO":
+            os.mkfifo(path)
+        else:
+            os.symlink("/dev/zero", path)
+        start = dict(environment, XDG_CONFIG_HOME=hostile)
+        if backend == "dconf":  # GLib's default, used in a GNOME session
+            del start["GSETTINGS_BACKEND"]
+            start["XDG_CURRENT_DESKTOP"] = "GNOME"
+        program = subprocess.Popen([sys.argv[1]], env=start, stderr=subprocess.PIPE)
+        try:
+            app = wait_for(application, f"the window with the {what}", 10)
+            controls = list(descendants(app))
+            buttons = {c.name: c for c in controls if c.getRole() == pyatspi.ROLE_PUSH_BUTTON}
+            first, second, answer = [c for c in controls if c.getRole() == pyatspi.ROLE_TEXT]
+            first.queryEditableText().setTextContents("7")
+            second.queryEditableText().setTextContents("2")
+            press(buttons["/"])
+
+            def computed():
+                press(buttons["Beregn"])
+                return text_of(answer) == "3,5" or None
+            if wait_for(computed, f"3,5 with the {what}", 5) is None:
+                failures.append(what)
+            # Read whole, /dev/zero would have taken GLib's 4 GiB limit before the window.
+            with open(f"/proc/{program.pid}/status", encoding="ascii") as status:
+                peak = int(re.search(r"VmHWM:\s+(\d+) kB", status.read()).group(1))
+            if peak > 512 * 1024:
+                failures.append(f"{what}: {peak} kB at the peak")
+        finally:
+            program.kill()  # a start blocked in open() answers no polite request
+            _, said = program.communicate(timeout=10)
+        check(f"standard error, {what}", said.decode(errors="replace"), "")
+
 finish()

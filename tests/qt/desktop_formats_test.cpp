@@ -142,6 +142,48 @@ private Q_SLOTS:
         QVERIFY(*read == text.toStdString());
     }
 
+    // GLib's own files, which it opens itself: only a small regular file or nothing at all
+    // is left to it.
+    void onlyASmallRegularFileIsSafeForGlib_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("safe");
+        QTest::newRow("nothing there") << QStringLiteral("nothing") << true;
+        QTest::newRow("a small file") << QStringLiteral("small") << true;
+        QTest::newRow("a link to a small file") << QStringLiteral("link to small") << true;
+        QTest::newRow("4 MiB") << QStringLiteral("4 MiB") << true;
+        QTest::newRow("a byte over 4 MiB") << QStringLiteral("4 MiB + 1") << false;
+        QTest::newRow("a FIFO") << QStringLiteral("FIFO") << false;
+        QTest::newRow("a link to /dev/zero") << QStringLiteral("link to /dev/zero") << false;
+        QTest::newRow("a folder") << QStringLiteral("folder") << false;
+        QTest::newRow("a link to itself") << QStringLiteral("loop") << false;
+    }
+    void onlyASmallRegularFileIsSafeForGlib() {
+        QFETCH(QString, kind);
+        QFETCH(bool, safe);
+        const QByteArray path = QFile::encodeName(File());
+        const QByteArray small = path + ".small";
+        WriteByRename(File() + QStringLiteral(".small"), "[org/gnome/system/locale]\n");
+        if (kind == QLatin1String("small")) {
+            WriteByRename(File(), "[org/gnome/system/locale]\nregion='de_DE.UTF-8'\n");
+        } else if (kind == QLatin1String("link to small")) {
+            QVERIFY(::symlink(small.constData(), path.constData()) == 0);
+        } else if (kind.startsWith(QLatin1String("4 MiB"))) {
+            WriteByRename(File(), "");
+            const off_t size = off_t{4} * 1024 * 1024 + (kind.endsWith(QLatin1Char('1')) ? 1 : 0);
+            QVERIFY(::truncate(path.constData(), size) == 0); // sparse: no room taken
+        } else if (kind == QLatin1String("FIFO")) {
+            QVERIFY(::mkfifo(path.constData(), 0600) == 0);
+        } else if (kind == QLatin1String("link to /dev/zero")) {
+            QVERIFY(::symlink("/dev/zero", path.constData()) == 0);
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(File()));
+        } else if (kind == QLatin1String("loop")) {
+            QVERIFY(::symlink(path.constData(), path.constData()) == 0);
+        }
+        QCOMPARE(tallbrio::SettingsFileSafe(File()), safe);
+        QFile::remove(File() + QStringLiteral(".small"));
+    }
+
     // A new user's configuration folder, made after the program started, levels deep.
     void aFolderThatAppearsLaterIsFollowed_data() {
         QTest::addColumn<QString>("missing");
