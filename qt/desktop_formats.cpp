@@ -208,6 +208,11 @@ void DesktopFormatsWatch::Start() {
     FollowPaths();
     connect(kdeWatch_, &QFileSystemWatcher::directoryChanged, this, &DesktopFormatsWatch::Reread);
     connect(kdeWatch_, &QFileSystemWatcher::fileChanged, this, &DesktopFormatsWatch::Reread);
+    // Whatever was written between the first read and the watches gave no event. Told on
+    // the next turn of the event loop, once the caller has connected.
+    const DesktopFormats before = current_;
+    if (Read() != before)
+        QMetaObject::invokeMethod(this, &DesktopFormatsWatch::changed, Qt::QueuedConnection);
 }
 
 void DesktopFormatsWatch::GnomeChanged(GSettings* /*settings*/, const char* /*key*/, void* self) {
@@ -217,7 +222,7 @@ void DesktopFormatsWatch::GnomeChanged(GSettings* /*settings*/, const char* /*ke
 // The settings folder and its file where they exist; while the folder is missing (a new
 // user's first session), the nearest folder above it that exists, to see it appear. A
 // folder that is removed later is followed from above again.
-void DesktopFormatsWatch::FollowPaths() {
+QStringList DesktopFormatsWatch::WantedPaths() const {
     const QString folder = QFileInfo(kdeFile_).absolutePath();
     QString watched = folder;
     while (!QFileInfo(watched).isDir()) {
@@ -231,14 +236,28 @@ void DesktopFormatsWatch::FollowPaths() {
         wanted << watched;
     if (watched == folder && QFileInfo::exists(kdeFile_))
         wanted << kdeFile_;
-    QStringList stale = kdeWatch_->files() + kdeWatch_->directories();
-    for (const QString& path : std::as_const(wanted))
-        stale.removeAll(path);
-    if (!stale.isEmpty())
-        kdeWatch_->removePaths(stale);
-    for (const QString& path : std::as_const(wanted)) {
-        if (!kdeWatch_->files().contains(path) && !kdeWatch_->directories().contains(path))
-            kdeWatch_->addPath(path);
+    return wanted;
+}
+
+// A folder or the file made between the look and the watch gives no event, and nothing
+// after it would either: so looked at again once the watches are placed, until the paths
+// hold still. A bound, for a writer that never stops.
+void DesktopFormatsWatch::FollowPaths() {
+    QStringList wanted = WantedPaths();
+    for (int round = 0; round < 32; ++round) {
+        QStringList stale = kdeWatch_->files() + kdeWatch_->directories();
+        for (const QString& path : std::as_const(wanted))
+            stale.removeAll(path);
+        if (!stale.isEmpty())
+            kdeWatch_->removePaths(stale);
+        for (const QString& path : std::as_const(wanted)) {
+            if (!kdeWatch_->files().contains(path) && !kdeWatch_->directories().contains(path))
+                kdeWatch_->addPath(path);
+        }
+        QStringList now = WantedPaths();
+        if (now == wanted)
+            return;
+        wanted = std::move(now);
     }
 }
 

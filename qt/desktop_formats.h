@@ -48,6 +48,7 @@ private:
     GSettings* OpenGnomeLocale();
     static void GnomeChanged(GSettings* settings, const char* key, void* self);
     void Reread();
+    QStringList WantedPaths() const;
     void FollowPaths();
 
     const Gio* gio_ = nullptr;

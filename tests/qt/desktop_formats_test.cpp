@@ -67,6 +67,19 @@ private:
     std::thread thread_;
 };
 
+// Runs the event loop until `done` holds, for at most 5 s, answering each event as it comes:
+// QTest::qWaitFor sleeps between its looks, and another thread's writes would all be over
+// before the watch saw the first of them.
+template <class Done> bool Follow(Done done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    return true;
+}
+
 // One key of [Formats] as the watch has it now; empty when there is none.
 std::string Key(const DesktopFormatsWatch& watch, const char* key) {
     const auto found = watch.Current().kdeFormats.find(key);
@@ -209,6 +222,71 @@ private Q_SLOTS:
         WriteByRename(folder + QStringLiteral("/plasma-localerc"),
                       "[Formats]\nLC_TIME=nb_NO.UTF-8\n");
         TALLBRIO_TRY_COMPARE(Key(watch, "LC_TIME"), std::string("nb_NO.UTF-8"));
+    }
+
+    // The program reads the settings first and starts the watch once its window is being
+    // made: what is written in between is told once the event loop runs.
+    void aFileWrittenBeforeTheWatchStartsIsTold() {
+        const QString folder = config_.path() + QStringLiteral("/later/.config");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder));
+        DesktopFormatsWatch watch;
+        QCOMPARE(watch.Read(), DesktopFormats{});
+        QVERIFY(QDir().mkpath(folder));
+        WriteByRename(folder + QStringLiteral("/plasma-localerc"),
+                      "[Formats]\nLC_NUMERIC=de_DE.UTF-8\n");
+        watch.Start();
+        QSignalSpy changed(&watch, &DesktopFormatsWatch::changed);
+        TALLBRIO_TRY_VERIFY_WITH_TIMEOUT(!changed.isEmpty(), 5000);
+        QCOMPARE(Key(watch, "LC_NUMERIC"), std::string("de_DE.UTF-8"));
+    }
+
+    // Three missing levels and the file made from another thread while the watch is started
+    // and while the event loop runs, at a different pace each round, so that some rounds land
+    // between the watch's look at the paths and its watches; then the file edited in place.
+    void foldersMadeWhileTheWatchIsPlacedAreFollowed() {
+        for (int round = 0; round < 20; ++round) {
+            const QString base = config_.path() + QStringLiteral("/round%1").arg(round);
+            QVERIFY(QDir().mkpath(base));
+            const QString folder = base + QStringLiteral("/home/user/.config");
+            const QString file = folder + QStringLiteral("/plasma-localerc");
+            qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder));
+            DesktopFormatsWatch watch;
+            QCOMPARE(watch.Read(), DesktopFormats{});
+            const auto pace = std::chrono::microseconds(round / 2 * 20);
+            const auto make = [&] {
+                const auto spin = [pace] {
+                    const auto until = std::chrono::steady_clock::now() + pace;
+                    while (std::chrono::steady_clock::now() < until) {
+                    }
+                };
+                for (const char* level : {"/home", "/home/user", "/home/user/.config"}) {
+                    ::mkdir(QFile::encodeName(base + QLatin1String(level)).constData(), 0700);
+                    spin();
+                }
+                QFile next(file + QStringLiteral(".new"));
+                if (next.open(QIODevice::WriteOnly))
+                    next.write("[Formats]\nLC_TIME=en_US.UTF-8\n");
+                next.close();
+                ::rename(QFile::encodeName(next.fileName()).constData(),
+                         QFile::encodeName(file).constData());
+            };
+            // Odd rounds from before the watches exist, even ones once the event loop runs.
+            std::jthread writer;
+            if (round % 2 == 1)
+                writer = std::jthread(make);
+            watch.Start();
+            if (round % 2 == 0)
+                writer = std::jthread(make);
+            QVERIFY2(Follow([&] { return Key(watch, "LC_TIME") == "en_US.UTF-8"; }),
+                     qPrintable(QStringLiteral("round %1: the new file was missed").arg(round)));
+            writer.join();
+
+            QFile inPlace(file);
+            QVERIFY(inPlace.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            inPlace.write("[Formats]\nLC_TIME=nb_NO.UTF-8\n");
+            inPlace.close();
+            TALLBRIO_TRY_COMPARE(Key(watch, "LC_TIME"), std::string("nb_NO.UTF-8"));
+        }
     }
 
 private:
