@@ -50,11 +50,19 @@ void StatusLine::mousePressEvent(QMouseEvent* event) {
         QStatusBar::mousePressEvent(event);
         return;
     }
+    // A press that comes while the drag still runs (its loop sees the next press before it
+    // ends) would start a second one inside it, which Qt refuses with a warning.
+    if (dragging_) {
+        event->accept();
+        return;
+    }
     // Dragged at once, without a threshold; no control accepts the empty payload, so the
     // pointer shows "no drop" until release and nothing changes. Qt deletes the drag.
+    dragging_ = true;
     auto* drag = new QDrag(this);
     drag->setMimeData(new QMimeData);
     drag->exec(Qt::MoveAction);
+    dragging_ = false;
 }
 
 } // namespace tallbrio

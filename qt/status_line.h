@@ -33,6 +33,7 @@ protected:
 
 private:
     std::array<QLabel*, kPanelCount> panels_{};
+    bool dragging_ = false;
 };
 
 } // namespace tallbrio
