@@ -30,8 +30,12 @@ Q_SIGNALS:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void PlacePanels();
+
     std::array<QLabel*, kPanelCount> panels_{};
     bool dragging_ = false;
 };

@@ -96,7 +96,10 @@ private Q_SLOTS:
                  QStringLiteral("1"), QStringLiteral("mousedown"), QStringLiteral("1"),
                  QStringLiteral("mouseup"), QStringLiteral("1"), QStringLiteral("mousedown"),
                  QStringLiteral("1"), QStringLiteral("mouseup"), QStringLiteral("1")});
-        // The description follows the pointer again only once no drag runs.
+        // A drag whose release came before its own loop began waits for another: Esc ends
+        // it, and does nothing in the window otherwise. The description follows the pointer
+        // again only once no drag runs.
+        Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
         MovePointerOver(w.Button(5));
         TALLBRIO_TRY_COMPARE(Panel(w, StatusLine::kDescriptionPanel), QStringLiteral("Beregne"));
         QCOMPARE(w.Edit(1)->text(), QString());
