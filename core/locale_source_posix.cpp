@@ -35,7 +35,8 @@ const char* MappingEnd(const char* address) {
     // Each line starts "low-high "; the rest of a long line comes in further pieces.
     std::array<char, 256> line{};
     bool lineStart = true;
-    while (end == nullptr && std::fgets(line.data(), static_cast<int>(line.size()), maps)) {
+    while (end == nullptr &&
+           std::fgets(line.data(), static_cast<int>(line.size()), maps) != nullptr) {
         const std::size_t size = std::strlen(line.data());
         const bool wasStart = lineStart;
         lineStart = size > 0 && line[size - 1] == '\n';

@@ -212,7 +212,7 @@ void DesktopFormatsWatch::Start() {
     // the next turn of the event loop, once the caller has connected.
     const DesktopFormats before = current_;
     if (Read() != before)
-        QMetaObject::invokeMethod(this, &DesktopFormatsWatch::changed, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, "changed", Qt::QueuedConnection);
 }
 
 void DesktopFormatsWatch::GnomeChanged(GSettings* /*settings*/, const char* /*key*/, void* self) {
