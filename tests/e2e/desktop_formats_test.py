@@ -124,44 +124,57 @@ check("standard error, late folder", said.decode(errors="replace"), "")
 
 # GLib opens its backend's file itself, before the window exists, and would wait for a
 # writer at a FIFO or read /dev/zero up to its limit: the window must appear at once with the
-# environment's formats all the same, and memory stay small.
-for backend, file in [("keyfile", "glib-2.0/settings/keyfile"), ("dconf", "dconf/user")]:
-    for kind in ["FIFO", "link to /dev/zero"]:
-        what = f"{backend} backend, {kind} at {file}"
-        hostile = tempfile.mkdtemp()
-        path = os.path.join(hostile, file)
-        os.makedirs(os.path.dirname(path))
-        if kind == "FIFO":
-            os.mkfifo(path)
-        else:
-            os.symlink("/dev/zero", path)
-        start = dict(environment, XDG_CONFIG_HOME=hostile)
-        if backend == "dconf":  # GLib's default, used in a GNOME session
-            del start["GSETTINGS_BACKEND"]
-            start["XDG_CURRENT_DESKTOP"] = "GNOME"
-        program = subprocess.Popen([sys.argv[1]], env=start, stderr=subprocess.PIPE)
-        try:
-            app = wait_for(application, f"the window with the {what}", 10)
-            controls = list(descendants(app))
-            buttons = {c.name: c for c in controls if c.getRole() == pyatspi.ROLE_PUSH_BUTTON}
-            first, second, answer = [c for c in controls if c.getRole() == pyatspi.ROLE_TEXT]
-            first.queryEditableText().setTextContents("7")
-            second.queryEditableText().setTextContents("2")
-            press(buttons["/"])
+# environment's formats all the same, and memory stay small. The configuration folder is
+# where GLib itself takes it from, also when XDG_CONFIG_HOME is relative or empty.
+def glib_config_dir(env, cwd):
+    asked = subprocess.run(
+        [sys.executable, "-c", "from gi.repository import GLib; print(GLib.get_user_config_dir())"],
+        env=env, cwd=cwd, check=True, capture_output=True, text=True)
+    return os.path.join(cwd, asked.stdout.strip())
 
-            def computed():
-                press(buttons["Beregn"])
-                return text_of(answer) == "3,5" or None
-            if wait_for(computed, f"3,5 with the {what}", 5) is None:
-                failures.append(what)
-            # Read whole, /dev/zero would have taken GLib's 4 GiB limit before the window.
-            with open(f"/proc/{program.pid}/status", encoding="ascii") as status:
-                peak = int(re.search(r"VmHWM:\s+(\d+) kB", status.read()).group(1))
-            if peak > 512 * 1024:
-                failures.append(f"{what}: {peak} kB at the peak")
-        finally:
-            program.kill()  # a start blocked in open() answers no polite request
-            _, said = program.communicate(timeout=10)
-        check(f"standard error, {what}", said.decode(errors="replace"), "")
+
+files = {"keyfile": "glib-2.0/settings/keyfile", "dconf": "dconf/user"}
+for backend, kind, folder in [
+        ("keyfile", "FIFO", "absolute"), ("keyfile", "link to /dev/zero", "absolute"),
+        ("dconf", "FIFO", "absolute"), ("dconf", "link to /dev/zero", "absolute"),
+        ("keyfile", "FIFO", "relative"), ("keyfile", "FIFO", "empty"),
+        ("dconf", "FIFO", "empty")]:
+    what = f"{backend} backend, {kind} at {files[backend]}, {folder} XDG_CONFIG_HOME"
+    hostile = tempfile.mkdtemp()
+    start = dict(environment, HOME=os.path.join(hostile, "home"), XDG_CONFIG_HOME={
+        "absolute": os.path.join(hostile, "config"), "relative": "config", "empty": ""}[folder])
+    if backend == "dconf":  # GLib's default, used in a GNOME session
+        del start["GSETTINGS_BACKEND"]
+        start["XDG_CURRENT_DESKTOP"] = "GNOME"
+    path = os.path.join(glib_config_dir(start, hostile), files[backend])
+    os.makedirs(os.path.dirname(path))
+    if kind == "FIFO":
+        os.mkfifo(path)
+    else:
+        os.symlink("/dev/zero", path)
+    program = subprocess.Popen([sys.argv[1]], env=start, cwd=hostile, stderr=subprocess.PIPE)
+    try:
+        app = wait_for(application, f"the window with the {what}", 10)
+        controls = list(descendants(app))
+        buttons = {c.name: c for c in controls if c.getRole() == pyatspi.ROLE_PUSH_BUTTON}
+        first, second, answer = [c for c in controls if c.getRole() == pyatspi.ROLE_TEXT]
+        first.queryEditableText().setTextContents("7")
+        second.queryEditableText().setTextContents("2")
+        press(buttons["/"])
+
+        def computed():
+            press(buttons["Beregn"])
+            return text_of(answer) == "3,5" or None
+        if wait_for(computed, f"3,5 with the {what}", 5) is None:
+            failures.append(what)
+        # Read whole, /dev/zero would have taken GLib's 4 GiB limit before the window.
+        with open(f"/proc/{program.pid}/status", encoding="ascii") as status:
+            peak = int(re.search(r"VmHWM:\s+(\d+) kB", status.read()).group(1))
+        if peak > 512 * 1024:
+            failures.append(f"{what}: {peak} kB at the peak")
+    finally:
+        program.kill()  # a start blocked in open() answers no polite request
+        _, said = program.communicate(timeout=10)
+    check(f"standard error, {what}", said.decode(errors="replace"), "")
 
 finish()
