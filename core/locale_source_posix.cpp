@@ -1,10 +1,16 @@
 #include "core/locale_source_posix.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <charconv>
 #include <clocale>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <iconv.h>
 #include <langinfo.h>
+#include <unistd.h>
 #include <vector>
 
 #include "core/time_format.h"
@@ -14,18 +20,69 @@ namespace tallbrio {
 namespace {
 
 // The locale files come from the C library's search path, which LOCPATH (the user's own)
-// can point anywhere: a value that does not end within this many bytes is taken as missing
-// rather than read on past the end of its file.
+// can point anywhere: a value that does not end within this many bytes, or before the end of
+// the memory that holds its file, is taken as missing rather than read on past it.
 constexpr std::size_t kLongestValue = 256;
 
-std::optional<std::string> Value(nl_item item, locale_t locale) {
-    const char* text = nl_langinfo_l(item, locale);
+// The end of the memory mapping that holds `address`, as the kernel lists it; null where it
+// cannot be told.
+const char* MappingEnd(const char* address) {
+    std::FILE* maps = std::fopen("/proc/self/maps", "re");
+    if (maps == nullptr)
+        return nullptr;
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    const char* end = nullptr;
+    // Each line starts "low-high "; the rest of a long line comes in further pieces.
+    std::array<char, 256> line{};
+    bool lineStart = true;
+    while (end == nullptr &&
+           std::fgets(line.data(), static_cast<int>(line.size()), maps) != nullptr) {
+        const std::size_t size = std::strlen(line.data());
+        const bool wasStart = lineStart;
+        lineStart = size > 0 && line[size - 1] == '\n';
+        if (!wasStart)
+            continue;
+        const char* last = line.data() + size;
+        std::uintptr_t low = 0;
+        std::uintptr_t high = 0;
+        const auto first = std::from_chars(line.data(), last, low, 16);
+        if (first.ec != std::errc() || first.ptr == last || *first.ptr != '-')
+            continue;
+        if (std::from_chars(first.ptr + 1, last, high, 16).ec != std::errc())
+            continue;
+        if (low <= at && at < high)
+            end = address + (high - at);
+    }
+    std::fclose(maps);
+    return end;
+}
+
+} // namespace
+
+std::optional<std::string> BoundedLocaleValue(const char* text) {
     if (text == nullptr)
         return std::nullopt;
-    const std::size_t length = strnlen(text, kLongestValue);
-    if (length == kLongestValue)
+    // Within the value's own page nothing can fault; only a value that runs on into the
+    // next page needs to know where its mapping ends.
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t inPage = page - (reinterpret_cast<std::uintptr_t>(text) % page);
+    std::size_t bound = std::min(kLongestValue, inPage);
+    std::size_t length = strnlen(text, bound);
+    if (length == bound && bound < kLongestValue) {
+        const char* end = MappingEnd(text);
+        if (end != nullptr)
+            bound = std::min(kLongestValue, static_cast<std::size_t>(end - text));
+        length = strnlen(text, bound);
+    }
+    if (length == bound)
         return std::nullopt;
     return std::string(text, length);
+}
+
+namespace {
+
+std::optional<std::string> Value(nl_item item, locale_t locale) {
+    return BoundedLocaleValue(nl_langinfo_l(item, locale));
 }
 
 std::optional<std::string> Windows1252FromCodeset(const std::optional<std::string>& text,

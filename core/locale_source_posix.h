@@ -10,6 +10,11 @@
 
 namespace tallbrio {
 
+// A value as nl_langinfo hands it, from a locale file that may be hostile: up to its NUL,
+// which must come within 256 bytes and within the memory mapping that holds the value;
+// nothing otherwise, and nothing for null. Never reads past the mapping.
+std::optional<std::string> BoundedLocaleValue(const char* text);
+
 // Locale items from the C library's locale for the environment (LC_ALL, LC_NUMERIC,
 // LC_TIME, LANG), read into a private locale object: the process-wide locale is never
 // touched. Texts come converted from the locale's codeset; a value Windows-1252 cannot

@@ -54,4 +54,20 @@ std::map<std::string, std::string> ReadKdeFormats(std::string_view text) {
     return keys;
 }
 
+std::vector<std::string> GSettingsFiles(std::string_view backend, std::string_view configDir,
+                                        std::string_view runtimeDir,
+                                        std::string_view dconfProfile) {
+    auto in = [](std::string_view folder, std::string_view name) {
+        return std::string(folder) + '/' + std::string(name);
+    };
+    if (backend == "memory" || backend == "null")
+        return {};
+    if (backend == "keyfile")
+        return {in(configDir, "glib-2.0/settings/keyfile")};
+    std::vector<std::string> files{in(configDir, "dconf/user"), in(runtimeDir, "dconf/profile")};
+    if (dconfProfile.starts_with('/'))
+        files.emplace_back(dconfProfile);
+    return files;
+}
+
 } // namespace tallbrio

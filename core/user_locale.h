@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tallbrio {
 
@@ -32,5 +33,14 @@ UserLocaleNames ChooseUserLocale(const DesktopFormats& desktop);
 // The [Formats] section of a plasma-localerc text: its keys and values, as KDE's
 // configuration files write them.
 std::map<std::string, std::string> ReadKdeFormats(std::string_view text);
+
+// The user's own files that GSettings opens before it answers, for the backend that
+// GSETTINGS_BACKEND names (empty: none named): the dconf backend's database and runtime
+// profile, or the keyfile backend's file. `configDir` and `runtimeDir` are GLib's user
+// configuration and runtime folders; `dconfProfile` is DCONF_PROFILE, which names a file when
+// it is an absolute path. GLib falls back to dconf for a backend it does not know; the
+// memory and null backends open nothing.
+std::vector<std::string> GSettingsFiles(std::string_view backend, std::string_view configDir,
+                                        std::string_view runtimeDir, std::string_view dconfProfile);
 
 } // namespace tallbrio

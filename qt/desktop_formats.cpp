@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -73,10 +74,31 @@ bool GSettingsUsable() {
     return dconf && bus;
 }
 
+// GLib opens and reads these files itself, blocking on a FIFO and reading a link to
+// /dev/zero until it aborts, before the window exists: the schema lists and the backend's
+// own files. Where one is not a small regular file, GNOME's settings are left out as
+// though the schema were missing. The folders are GLib's own, as GLib resolves them.
+bool GSettingsFilesSafe() {
+    QStringList files;
+    const QString compiled = QStringLiteral("/gschemas.compiled");
+    for (const QString& folder :
+         qEnvironmentVariable("GSETTINGS_SCHEMA_DIR").split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        files << folder + compiled;
+    files << QFile::decodeName(g_get_user_data_dir()) + QStringLiteral("/glib-2.0/schemas") +
+                 compiled;
+    for (const gchar* const* folder = g_get_system_data_dirs(); *folder != nullptr; ++folder)
+        files << QFile::decodeName(*folder) + QStringLiteral("/glib-2.0/schemas") + compiled;
+    for (const std::string& file :
+         GSettingsFiles(qgetenv("GSETTINGS_BACKEND").toStdString(), g_get_user_config_dir(),
+                        g_get_user_runtime_dir(), qgetenv("DCONF_PROFILE").toStdString()))
+        files << QFile::decodeName(file.c_str());
+    return std::all_of(files.cbegin(), files.cend(), SettingsFileSafe);
+}
+
 } // namespace
 
 GSettings* DesktopFormatsWatch::OpenGnomeLocale() {
-    if (!GSettingsUsable())
+    if (!GSettingsUsable() || !GSettingsFilesSafe())
         return nullptr;
     gio_ = Gio::Load();
     if (gio_ == nullptr)
@@ -131,6 +153,15 @@ std::optional<std::string> ReadSettingsFile(const QString& path) {
     return text;
 }
 
+bool SettingsFileSafe(const QString& path) {
+    // A user's dconf database is some kilobytes; its keyfile and profile less.
+    constexpr off_t kLimit = off_t{4} * 1024 * 1024;
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return errno == ENOENT || errno == ENOTDIR;
+    return S_ISREG(status.st_mode) && status.st_size <= kLimit;
+}
+
 namespace {
 
 QString KdeConfigFile() {
@@ -177,6 +208,11 @@ void DesktopFormatsWatch::Start() {
     FollowPaths();
     connect(kdeWatch_, &QFileSystemWatcher::directoryChanged, this, &DesktopFormatsWatch::Reread);
     connect(kdeWatch_, &QFileSystemWatcher::fileChanged, this, &DesktopFormatsWatch::Reread);
+    // Whatever was written between the first read and the watches gave no event. Told on
+    // the next turn of the event loop, once the caller has connected.
+    const DesktopFormats before = current_;
+    if (Read() != before)
+        QMetaObject::invokeMethod(this, "changed", Qt::QueuedConnection);
 }
 
 void DesktopFormatsWatch::GnomeChanged(GSettings* /*settings*/, const char* /*key*/, void* self) {
@@ -186,7 +222,7 @@ void DesktopFormatsWatch::GnomeChanged(GSettings* /*settings*/, const char* /*ke
 // The settings folder and its file where they exist; while the folder is missing (a new
 // user's first session), the nearest folder above it that exists, to see it appear. A
 // folder that is removed later is followed from above again.
-void DesktopFormatsWatch::FollowPaths() {
+QStringList DesktopFormatsWatch::WantedPaths() const {
     const QString folder = QFileInfo(kdeFile_).absolutePath();
     QString watched = folder;
     while (!QFileInfo(watched).isDir()) {
@@ -200,14 +236,28 @@ void DesktopFormatsWatch::FollowPaths() {
         wanted << watched;
     if (watched == folder && QFileInfo::exists(kdeFile_))
         wanted << kdeFile_;
-    QStringList stale = kdeWatch_->files() + kdeWatch_->directories();
-    for (const QString& path : std::as_const(wanted))
-        stale.removeAll(path);
-    if (!stale.isEmpty())
-        kdeWatch_->removePaths(stale);
-    for (const QString& path : std::as_const(wanted)) {
-        if (!kdeWatch_->files().contains(path) && !kdeWatch_->directories().contains(path))
-            kdeWatch_->addPath(path);
+    return wanted;
+}
+
+// A folder or the file made between the look and the watch gives no event, and nothing
+// after it would either: so looked at again once the watches are placed, until the paths
+// hold still. A bound, for a writer that never stops.
+void DesktopFormatsWatch::FollowPaths() {
+    QStringList wanted = WantedPaths();
+    for (int round = 0; round < 32; ++round) {
+        QStringList stale = kdeWatch_->files() + kdeWatch_->directories();
+        for (const QString& path : std::as_const(wanted))
+            stale.removeAll(path);
+        if (!stale.isEmpty())
+            kdeWatch_->removePaths(stale);
+        for (const QString& path : std::as_const(wanted)) {
+            if (!kdeWatch_->files().contains(path) && !kdeWatch_->directories().contains(path))
+                kdeWatch_->addPath(path);
+        }
+        QStringList now = WantedPaths();
+        if (now == wanted)
+            return;
+        wanted = std::move(now);
     }
 }
 

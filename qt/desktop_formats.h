@@ -16,6 +16,11 @@ namespace tallbrio {
 // oversized file counts as absent. Never waits for a writer.
 std::optional<std::string> ReadSettingsFile(const QString& path);
 
+// Whether a file that a library will open and read by itself is safe to leave to it: nothing
+// there, or a regular file of at most 4 MiB, a link followed. A FIFO, a device, a folder or
+// an oversized file is not, nor is a path that cannot be looked at. Only looks.
+bool SettingsFileSafe(const QString& path);
+
 // The user's formats where Linux desktops keep them, read at once and watched for changes:
 // GNOME's GSettings key `region` of org.gnome.system.locale, and KDE Plasma's [Formats] in
 // plasma-localerc in the user's configuration folder. Nothing is polled: GSettings announces
@@ -43,6 +48,7 @@ private:
     GSettings* OpenGnomeLocale();
     static void GnomeChanged(GSettings* settings, const char* key, void* self);
     void Reread();
+    QStringList WantedPaths() const;
     void FollowPaths();
 
     const Gio* gio_ = nullptr;

@@ -30,9 +30,14 @@ Q_SIGNALS:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void PlacePanels();
+
     std::array<QLabel*, kPanelCount> panels_{};
+    bool dragging_ = false;
 };
 
 } // namespace tallbrio

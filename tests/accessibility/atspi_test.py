@@ -9,6 +9,8 @@ import time
 
 import pyatspi
 
+# The helpers are imported from the source tree, which stays as it was checked out.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from atspi_helpers import (  # noqa: E402
     application, check, descendants, failures, finish, press, text_of, wait_for)

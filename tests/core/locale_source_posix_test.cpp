@@ -3,6 +3,9 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +124,61 @@ TEST_F(PosixLocaleTest, TheDesktopsFormatsComeBeforeTheEnvironment) {
     source.SetDesktopFormats({});
     source.SelectUserDefault();
     EXPECT_EQ(ReadRegionalFormats(source).TimeMark, '.') << "back to the environment's nb_NO";
+}
+
+// A decimal point of one byte with no NUL, the last byte of its file, which ends on a page
+// boundary (tests/support/long-decimal-point --unterminated): missing, not read on into
+// whatever follows the file in memory.
+TEST_F(PosixLocaleTest, AValueUnterminatedAtItsFilesEndIsMissing) {
+    setenv("LANG", "en_US.UTF-8", 1);
+    setenv("LC_NUMERIC", "open_mark.UTF-8", 1);
+    unsetenv("LC_ALL");
+    PosixLocaleSource source;
+    source.SelectUserDefault();
+    const TRegionalFormats formats = ReadRegionalFormats(source);
+    unsetenv("LC_NUMERIC");
+    unsetenv("LANG");
+    EXPECT_EQ(formats.DecimalMark, '.') << "the default, not the unterminated ','";
+    EXPECT_EQ(formats.AmText, "AM") << "the other categories are read as usual";
+}
+
+// Two pages of their own, the second one inaccessible: a read past the first one faults.
+class GuardedPage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        page_ = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        void* memory =
+            mmap(nullptr, 3 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        ASSERT_NE(memory, MAP_FAILED);
+        memory_ = static_cast<char*>(memory);
+        std::memset(memory_, 'x', 3 * page_);
+        ASSERT_EQ(mprotect(memory_ + (2 * page_), page_, PROT_NONE), 0);
+    }
+    void TearDown() override { munmap(memory_, 3 * page_); }
+    // `text` placed to end `before` bytes before the guard page; its NUL, if any, is in it.
+    const char* Place(const char* text, std::size_t before) {
+        const std::size_t length = std::strlen(text);
+        char* at = memory_ + (2 * page_) - before - length;
+        std::memcpy(at, text, length);
+        return at;
+    }
+    std::size_t page_ = 0;
+    char* memory_ = nullptr;
+};
+
+TEST_F(GuardedPage, AValueIsReadUpToItsNulAndNeverPastItsMapping) {
+    EXPECT_EQ(BoundedLocaleValue(nullptr), std::nullopt);
+    memory_[(2 * page_) - 1] = '\0';
+    EXPECT_EQ(BoundedLocaleValue(Place(",", 1)), ",");
+    memory_[page_ + 2] = '\0'; // across the boundary between the two readable pages
+    EXPECT_EQ(BoundedLocaleValue(memory_ + page_ - 3), "xxxxx");
+    memory_[page_ + 2] = 'x';
+    EXPECT_EQ(BoundedLocaleValue(Place(",", 0)), std::nullopt) << "no NUL before the guard";
+    EXPECT_EQ(BoundedLocaleValue(Place(",", 0) - 200), std::nullopt) << "nor 200 bytes before";
+    memory_[page_ + 300] = '\0';
+    EXPECT_EQ(BoundedLocaleValue(memory_ + page_), std::nullopt) << "longer than 256 bytes";
+    memory_[page_ + 255] = '\0';
+    EXPECT_EQ(BoundedLocaleValue(memory_ + page_), std::string(255, 'x'));
 }
 
 } // namespace

@@ -58,5 +58,34 @@ TEST(ReadKdeFormats, TakesTheFormatsSectionOnly) {
     EXPECT_TRUE(ReadKdeFormats("LANG=nb_NO.UTF-8\n").empty()) << "outside any section";
 }
 
+struct BackendCase {
+    const char* name;
+    const char* backend;
+    const char* dconfProfile;
+    std::vector<std::string> expected;
+};
+
+class GSettingsFilesTest : public ::testing::TestWithParam<BackendCase> {};
+
+TEST_P(GSettingsFilesTest, NamesWhatTheBackendOpens) {
+    EXPECT_EQ(GSettingsFiles(GetParam().backend, "/c", "/r", GetParam().dconfProfile),
+              GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Backends, GSettingsFilesTest,
+    ::testing::Values(
+        BackendCase{"Default", "", "", {"/c/dconf/user", "/r/dconf/profile"}},
+        BackendCase{"Dconf", "dconf", "", {"/c/dconf/user", "/r/dconf/profile"}},
+        BackendCase{"UnknownFallsBackToDconf", "gconf", "", {"/c/dconf/user", "/r/dconf/profile"}},
+        BackendCase{"DconfProfileFile",
+                    "",
+                    "/p/profile",
+                    {"/c/dconf/user", "/r/dconf/profile", "/p/profile"}},
+        BackendCase{"DconfProfileName", "", "user", {"/c/dconf/user", "/r/dconf/profile"}},
+        BackendCase{"Keyfile", "keyfile", "/p/profile", {"/c/glib-2.0/settings/keyfile"}},
+        BackendCase{"Memory", "memory", "", {}}, BackendCase{"Null", "null", "", {}}),
+    RowName());
+
 } // namespace
 } // namespace tallbrio

@@ -3,7 +3,8 @@
 plasma-localerc replaced by a rename, as configuration writers do. Results already shown
 stay; the next result and the next tick use the new formats. A configuration folder made
 after the start is followed, and a FIFO in place of the file neither hangs the window nor
-counts as settings. Runs inside x-session, read and driven over AT-SPI.
+counts as settings; nor does a FIFO or a link to /dev/zero in place of GSettings' own files,
+for the keyfile and the dconf backend. Runs inside x-session, read and driven over AT-SPI.
 Usage: desktop_formats_test.py TALLBRIO"""
 
 import os
@@ -14,6 +15,8 @@ import tempfile
 
 import pyatspi
 
+# The helpers are imported from the source tree, which stays as it was checked out.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from atspi_helpers import (  # noqa: E402
     application, check, descendants, failures, finish, press, text_of, wait_for)
@@ -118,4 +121,60 @@ finally:
     _, said = program.communicate(timeout=10)
 
 check("standard error, late folder", said.decode(errors="replace"), "")
+
+# GLib opens its backend's file itself, before the window exists, and would wait for a
+# writer at a FIFO or read /dev/zero up to its limit: the window must appear at once with the
+# environment's formats all the same, and memory stay small. The configuration folder is
+# where GLib itself takes it from, also when XDG_CONFIG_HOME is relative or empty.
+def glib_config_dir(env, cwd):
+    asked = subprocess.run(
+        [sys.executable, "-c", "from gi.repository import GLib; print(GLib.get_user_config_dir())"],
+        env=env, cwd=cwd, check=True, capture_output=True, text=True)
+    return os.path.join(cwd, asked.stdout.strip())
+
+
+files = {"keyfile": "glib-2.0/settings/keyfile", "dconf": "dconf/user"}
+for backend, kind, folder in [
+        ("keyfile", "FIFO", "absolute"), ("keyfile", "link to /dev/zero", "absolute"),
+        ("dconf", "FIFO", "absolute"), ("dconf", "link to /dev/zero", "absolute"),
+        ("keyfile", "FIFO", "relative"), ("keyfile", "FIFO", "empty"),
+        ("dconf", "FIFO", "empty")]:
+    what = f"{backend} backend, {kind} at {files[backend]}, {folder} XDG_CONFIG_HOME"
+    hostile = tempfile.mkdtemp()
+    start = dict(environment, HOME=os.path.join(hostile, "home"), XDG_CONFIG_HOME={
+        "absolute": os.path.join(hostile, "config"), "relative": "config", "empty": ""}[folder])
+    if backend == "dconf":  # GLib's default, used in a GNOME session
+        del start["GSETTINGS_BACKEND"]
+        start["XDG_CURRENT_DESKTOP"] = "GNOME"
+    path = os.path.join(glib_config_dir(start, hostile), files[backend])
+    os.makedirs(os.path.dirname(path))
+    if kind == "FIFO":
+        os.mkfifo(path)
+    else:
+        os.symlink("/dev/zero", path)
+    program = subprocess.Popen([sys.argv[1]], env=start, cwd=hostile, stderr=subprocess.PIPE)
+    try:
+        app = wait_for(application, f"the window with the {what}", 10)
+        controls = list(descendants(app))
+        buttons = {c.name: c for c in controls if c.getRole() == pyatspi.ROLE_PUSH_BUTTON}
+        first, second, answer = [c for c in controls if c.getRole() == pyatspi.ROLE_TEXT]
+        first.queryEditableText().setTextContents("7")
+        second.queryEditableText().setTextContents("2")
+        press(buttons["/"])
+
+        def computed():
+            press(buttons["Beregn"])
+            return text_of(answer) == "3,5" or None
+        if wait_for(computed, f"3,5 with the {what}", 5) is None:
+            failures.append(what)
+        # Read whole, /dev/zero would have taken GLib's 4 GiB limit before the window.
+        with open(f"/proc/{program.pid}/status", encoding="ascii") as status:
+            peak = int(re.search(r"VmHWM:\s+(\d+) kB", status.read()).group(1))
+        if peak > 512 * 1024:
+            failures.append(f"{what}: {peak} kB at the peak")
+    finally:
+        program.kill()  # a start blocked in open() answers no polite request
+        _, said = program.communicate(timeout=10)
+    check(f"standard error, {what}", said.decode(errors="replace"), "")
+
 finish()

@@ -67,6 +67,19 @@ private:
     std::thread thread_;
 };
 
+// Runs the event loop until `done` holds, for at most 5 s, answering each event as it comes:
+// QTest::qWaitFor sleeps between its looks, and another thread's writes would all be over
+// before the watch saw the first of them.
+template <class Done> bool Follow(Done done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    return true;
+}
+
 // One key of [Formats] as the watch has it now; empty when there is none.
 std::string Key(const DesktopFormatsWatch& watch, const char* key) {
     const auto found = watch.Current().kdeFormats.find(key);
@@ -142,6 +155,48 @@ private Q_SLOTS:
         QVERIFY(*read == text.toStdString());
     }
 
+    // GLib's own files, which it opens itself: only a small regular file or nothing at all
+    // is left to it.
+    void onlyASmallRegularFileIsSafeForGlib_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("safe");
+        QTest::newRow("nothing there") << QStringLiteral("nothing") << true;
+        QTest::newRow("a small file") << QStringLiteral("small") << true;
+        QTest::newRow("a link to a small file") << QStringLiteral("link to small") << true;
+        QTest::newRow("4 MiB") << QStringLiteral("4 MiB") << true;
+        QTest::newRow("a byte over 4 MiB") << QStringLiteral("4 MiB + 1") << false;
+        QTest::newRow("a FIFO") << QStringLiteral("FIFO") << false;
+        QTest::newRow("a link to /dev/zero") << QStringLiteral("link to /dev/zero") << false;
+        QTest::newRow("a folder") << QStringLiteral("folder") << false;
+        QTest::newRow("a link to itself") << QStringLiteral("loop") << false;
+    }
+    void onlyASmallRegularFileIsSafeForGlib() {
+        QFETCH(QString, kind);
+        QFETCH(bool, safe);
+        const QByteArray path = QFile::encodeName(File());
+        const QByteArray small = path + ".small";
+        WriteByRename(File() + QStringLiteral(".small"), "[org/gnome/system/locale]\n");
+        if (kind == QLatin1String("small")) {
+            WriteByRename(File(), "[org/gnome/system/locale]\nregion='de_DE.UTF-8'\n");
+        } else if (kind == QLatin1String("link to small")) {
+            QVERIFY(::symlink(small.constData(), path.constData()) == 0);
+        } else if (kind.startsWith(QLatin1String("4 MiB"))) {
+            WriteByRename(File(), "");
+            const off_t size = off_t{4} * 1024 * 1024 + (kind.endsWith(QLatin1Char('1')) ? 1 : 0);
+            QVERIFY(::truncate(path.constData(), size) == 0); // sparse: no room taken
+        } else if (kind == QLatin1String("FIFO")) {
+            QVERIFY(::mkfifo(path.constData(), 0600) == 0);
+        } else if (kind == QLatin1String("link to /dev/zero")) {
+            QVERIFY(::symlink("/dev/zero", path.constData()) == 0);
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(File()));
+        } else if (kind == QLatin1String("loop")) {
+            QVERIFY(::symlink(path.constData(), path.constData()) == 0);
+        }
+        QCOMPARE(tallbrio::SettingsFileSafe(File()), safe);
+        QFile::remove(File() + QStringLiteral(".small"));
+    }
+
     // A new user's configuration folder, made after the program started, levels deep.
     void aFolderThatAppearsLaterIsFollowed_data() {
         QTest::addColumn<QString>("missing");
@@ -167,6 +222,71 @@ private Q_SLOTS:
         WriteByRename(folder + QStringLiteral("/plasma-localerc"),
                       "[Formats]\nLC_TIME=nb_NO.UTF-8\n");
         TALLBRIO_TRY_COMPARE(Key(watch, "LC_TIME"), std::string("nb_NO.UTF-8"));
+    }
+
+    // The program reads the settings first and starts the watch once its window is being
+    // made: what is written in between is told once the event loop runs.
+    void aFileWrittenBeforeTheWatchStartsIsTold() {
+        const QString folder = config_.path() + QStringLiteral("/later/.config");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder));
+        DesktopFormatsWatch watch;
+        QCOMPARE(watch.Read(), DesktopFormats{});
+        QVERIFY(QDir().mkpath(folder));
+        WriteByRename(folder + QStringLiteral("/plasma-localerc"),
+                      "[Formats]\nLC_NUMERIC=de_DE.UTF-8\n");
+        watch.Start();
+        QSignalSpy changed(&watch, &DesktopFormatsWatch::changed);
+        TALLBRIO_TRY_VERIFY_WITH_TIMEOUT(!changed.isEmpty(), 5000);
+        QCOMPARE(Key(watch, "LC_NUMERIC"), std::string("de_DE.UTF-8"));
+    }
+
+    // Three missing levels and the file made from another thread while the watch is started
+    // and while the event loop runs, at a different pace each round, so that some rounds land
+    // between the watch's look at the paths and its watches; then the file edited in place.
+    void foldersMadeWhileTheWatchIsPlacedAreFollowed() {
+        for (int round = 0; round < 20; ++round) {
+            const QString base = config_.path() + QStringLiteral("/round%1").arg(round);
+            QVERIFY(QDir().mkpath(base));
+            const QString folder = base + QStringLiteral("/home/user/.config");
+            const QString file = folder + QStringLiteral("/plasma-localerc");
+            qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder));
+            DesktopFormatsWatch watch;
+            QCOMPARE(watch.Read(), DesktopFormats{});
+            const auto pace = std::chrono::microseconds(round / 2 * 20);
+            const auto make = [&] {
+                const auto spin = [pace] {
+                    const auto until = std::chrono::steady_clock::now() + pace;
+                    while (std::chrono::steady_clock::now() < until) {
+                    }
+                };
+                for (const char* level : {"/home", "/home/user", "/home/user/.config"}) {
+                    ::mkdir(QFile::encodeName(base + QLatin1String(level)).constData(), 0700);
+                    spin();
+                }
+                QFile next(file + QStringLiteral(".new"));
+                if (next.open(QIODevice::WriteOnly))
+                    next.write("[Formats]\nLC_TIME=en_US.UTF-8\n");
+                next.close();
+                ::rename(QFile::encodeName(next.fileName()).constData(),
+                         QFile::encodeName(file).constData());
+            };
+            // Odd rounds from before the watches exist, even ones once the event loop runs.
+            std::jthread writer;
+            if (round % 2 == 1)
+                writer = std::jthread(make);
+            watch.Start();
+            if (round % 2 == 0)
+                writer = std::jthread(make);
+            QVERIFY2(Follow([&] { return Key(watch, "LC_TIME") == "en_US.UTF-8"; }),
+                     qPrintable(QStringLiteral("round %1: the new file was missed").arg(round)));
+            writer.join();
+
+            QFile inPlace(file);
+            QVERIFY(inPlace.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            inPlace.write("[Formats]\nLC_TIME=nb_NO.UTF-8\n");
+            inPlace.close();
+            TALLBRIO_TRY_COMPARE(Key(watch, "LC_TIME"), std::string("nb_NO.UTF-8"));
+        }
     }
 
 private:

@@ -133,6 +133,23 @@ private Q_SLOTS:
         QCOMPARE(w.Edit(3)->text(), QStringLiteral("-42"));
     }
 
+    // X's selection pasted with the middle button, at the end of what was typed: its first
+    // line goes in, and Ctrl+Z takes it out again, leaving the typing.
+    void middleButtonPasteUndoes() {
+        Window w;
+        QLineEdit* edit = w.Edit(1);
+        w.Type(1, "12");
+        Run(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("primary")},
+            "56\n78\n");
+        const QPoint end = edit->mapToGlobal(QPoint(edit->width() - 4, edit->height() / 2));
+        Run(QStringLiteral("xdotool"),
+            {QStringLiteral("mousemove"), QString::number(end.x()), QString::number(end.y()),
+             QStringLiteral("click"), QStringLiteral("2")});
+        TALLBRIO_TRY_COMPARE(edit->text(), QStringLiteral("1256"));
+        Keys(QStringLiteral("ctrl+z"));
+        TALLBRIO_TRY_COMPARE(edit->text(), QStringLiteral("12"));
+    }
+
     void enterPressesTheFocusedButtonOnly() {
         Window w;
         w.Type(1, "7");

@@ -21,6 +21,25 @@ template <class... Columns> void Row(const char* name, const Columns&... columns
     (QTest::newRow(name) << ... << columns);
 }
 
+// Opens the field's context menu as the menu key does and chooses the entry whose text
+// starts with `entry`.
+void ChooseFromContextMenu(QLineEdit* edit, const QString& entry) {
+    QContextMenuEvent open(QContextMenuEvent::Keyboard, edit->rect().center(),
+                           edit->mapToGlobal(edit->rect().center()));
+    QApplication::sendEvent(edit, &open);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu != nullptr);
+    QAction* chosen = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text().startsWith(entry))
+            chosen = action;
+    }
+    QVERIFY2(chosen != nullptr, qPrintable(entry));
+    QVERIFY(chosen->isEnabled());
+    chosen->trigger();
+    menu->close();
+}
+
 } // namespace
 
 class FormTest : public QObject {
@@ -387,6 +406,65 @@ private Q_SLOTS:
         QTest::keyClick(w.Edit(1), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(w.Edit(1)->text(), after);
         QCOMPARE(w.Edit(1)->cursorPosition(), caretAfter);
+    }
+
+    // A paste over a selection, of one line or cut to its first, undoes to the text it
+    // replaced and keeps the typing before it, whichever way it came and went.
+    void pasteUndoesToTheTextItReplaced_data() {
+        QTest::addColumn<QString>("paste");
+        QTest::addColumn<QString>("undo");
+        QTest::addColumn<QString>("clipboard");
+        for (const char* paste : {"Ctrl+V", "Shift+Insert", "&Lim inn"}) {
+            for (const char* undo : {"Ctrl+Z", "&Angre"}) {
+                for (const char* clipboard : {"56\n78", "56\r\n", "56"}) {
+                    const QByteArray name =
+                        QByteArray(paste) + ", " + undo + ", " +
+                        QByteArray(clipboard).replace('\n', "\\n").replace('\r', "\\r");
+                    QTest::newRow(name.constData())
+                        << QString(paste) << QString(undo) << QString::fromLatin1(clipboard);
+                }
+            }
+        }
+    }
+    void pasteUndoesToTheTextItReplaced() {
+        QFETCH(QString, paste);
+        QFETCH(QString, undo);
+        QFETCH(QString, clipboard);
+        Window w(&comma_);
+        QLineEdit* edit = w.Edit(1);
+        w.Type(1, "1234");
+        edit->setSelection(1, 2);
+        QApplication::clipboard()->setText(clipboard);
+        const auto command = [edit](const QString& how) {
+            if (how == QLatin1String("Ctrl+V"))
+                QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            else if (how == QLatin1String("Shift+Insert"))
+                QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+            else if (how == QLatin1String("Ctrl+Z"))
+                QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+            else
+                ChooseFromContextMenu(edit, how);
+        };
+        command(paste);
+        QCOMPARE(edit->text(), QStringLiteral("1564"));
+        QVERIFY(edit->isUndoAvailable());
+        command(undo);
+        QCOMPARE(edit->text(), QStringLiteral("1234"));
+        QCOMPARE(edit->selectedText(), QStringLiteral("23"));
+    }
+
+    // Straight after typing, with nothing selected: the paste undoes alone.
+    void pasteAfterTypingUndoesAlone() {
+        Window w(&comma_);
+        QLineEdit* edit = w.Edit(1);
+        w.Type(1, "12");
+        QApplication::clipboard()->setText(QStringLiteral("34\n"));
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit->text(), QStringLiteral("1234"));
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(edit->text(), QStringLiteral("12"));
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(edit->text(), QStringLiteral("1234"));
     }
 
     void pastedLineBreakDoesNotHideASign() {

@@ -85,6 +85,26 @@ private Q_SLOTS:
         TALLBRIO_TRY_COMPARE(Panel(w, StatusLine::kDescriptionPanel), QStringLiteral("Beregne"));
     }
 
+    // Pressed again at once after a drag, while Qt may still be ending it: no second drag
+    // over the first, and not a word from Qt about one.
+    void aPressRightAfterADragStartsNoSecond() {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        Window w;
+        MovePointerOver(w.Status(), QPoint(50, 9));
+        TALLBRIO_TRY_VERIFY_WITH_TIMEOUT(w.Status()->underMouse(), 5000);
+        Xdotool({QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("mouseup"),
+                 QStringLiteral("1"), QStringLiteral("mousedown"), QStringLiteral("1"),
+                 QStringLiteral("mouseup"), QStringLiteral("1"), QStringLiteral("mousedown"),
+                 QStringLiteral("1"), QStringLiteral("mouseup"), QStringLiteral("1")});
+        // A drag whose release came before its own loop began waits for another: Esc ends
+        // it, and does nothing in the window otherwise. The description follows the pointer
+        // again only once no drag runs.
+        Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        MovePointerOver(w.Button(5));
+        TALLBRIO_TRY_COMPARE(Panel(w, StatusLine::kDescriptionPanel), QStringLiteral("Beregne"));
+        QCOMPARE(w.Edit(1)->text(), QString());
+    }
+
     void clockShowsTheLocalTimeInTheLocalesFormat() {
         const tallbrio::LocalClock clock;
         Window w(nullptr, &clock);

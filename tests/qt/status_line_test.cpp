@@ -152,14 +152,28 @@ private Q_SLOTS:
         QCOMPARE(w.Status()->PanelText(StatusLine::kTimePanel), QStringLiteral("02:03:07 PM"));
     }
 
+    // As the Win32 window's: 100 pixels each, the first at the bar's left edge, each next one
+    // where the one before ends, all inside the bar's height.
     void panelsAreFixedWidthAndAligned() {
         Window w(&defaults_);
         const Qt::Alignment alignments[] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignCenter,
                                             Qt::AlignCenter};
         for (int i = 0; i < StatusLine::kPanelCount; ++i) {
             auto* panel = w.Find<QLabel>(QByteArray("StatusBar1Panel") + QByteArray::number(i));
+            QCOMPARE(panel->parentWidget(), w.Status());
+            QVERIFY(panel->isVisible());
+            QCOMPARE(panel->x(), 100 * i);
             QCOMPARE(panel->width(), 100);
+            QVERIFY2(panel->y() >= 0 && panel->geometry().bottom() < w.Status()->height(),
+                     qPrintable(QStringLiteral("panel %1 at y %2, %3 high in a bar %4 high")
+                                    .arg(i)
+                                    .arg(panel->y())
+                                    .arg(panel->height())
+                                    .arg(w.Status()->height())));
             QCOMPARE(panel->alignment(), alignments[i]);
+            // The text a few pixels clear of both edges, so that a centred one keeps the centre.
+            QVERIFY(panel->contentsRect().left() > 0);
+            QCOMPARE(panel->contentsRect().center().x(), panel->rect().center().x());
         }
         QVERIFY(w.Status()->isSizeGripEnabled());
     }
