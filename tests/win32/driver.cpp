@@ -21,6 +21,10 @@
 //                              ("MS Sans Serif", 8 points), and each text's width in it
 //   driver msaa ID             a control's client object as a screen reader reads it through
 //                              MSAA: role, name, value, description, state, and its children
+//   driver hold ID             keeps that object, as a reader does between two questions
+//   driver held                asks the kept object its name: the HRESULT, and the name
+//   driver events              the name and description changes the program announced since
+//                              the last "events" (the first starts listening): kind ID CHILD
 // Waits up to 10 s for the window (and for the box); exits 1 when it is not there.
 
 #include <windows.h>
@@ -31,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -315,6 +320,80 @@ int Msaa(HWND control) {
     return 0;
 }
 
+IAccessible* held = nullptr;
+
+int Hold(HWND control) {
+    if (held != nullptr)
+        held->Release();
+    held = nullptr;
+    return SUCCEEDED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
+                                                IID_IAccessible, reinterpret_cast<void**>(&held)))
+               ? 0
+               : 1;
+}
+
+int Held() {
+    if (held == nullptr)
+        return 1;
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    const HRESULT result = held->get_accName(self, &name);
+    std::printf("hresult=0x%08lX name=%s\n", static_cast<unsigned long>(result),
+                Printed(name).c_str());
+    return 0;
+}
+
+// The program's announcements, caught by a thread of their own that waits for them, as an
+// out-of-context hook needs; the serving thread reads its input meanwhile.
+std::mutex eventsLock;
+std::vector<std::string> events;
+bool listening = false;
+
+void CALLBACK RecordEvent(HWINEVENTHOOK /*hook*/, DWORD event, HWND window, LONG object, LONG child,
+                          DWORD /*thread*/, DWORD /*time*/) {
+    if (object != OBJID_CLIENT)
+        return;
+    const char* kind = event == EVENT_OBJECT_NAMECHANGE ? "name" : "description";
+    const std::lock_guard<std::mutex> lock(eventsLock);
+    events.push_back(std::string(kind) + " " + std::to_string(GetDlgCtrlID(window)) + " " +
+                     std::to_string(child));
+}
+
+struct Listener {
+    DWORD process = 0;
+    HANDLE ready = nullptr;
+};
+
+DWORD WINAPI Listen(void* data) {
+    auto& listener = *static_cast<Listener*>(data);
+    SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_DESCRIPTIONCHANGE, nullptr, RecordEvent,
+                    listener.process, 0, WINEVENT_OUTOFCONTEXT);
+    SetEvent(listener.ready);
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0)
+        DispatchMessageA(&message);
+    return 0;
+}
+
+int Events() {
+    if (!listening) {
+        static Listener listener;
+        GetWindowThreadProcessId(Form(), &listener.process);
+        listener.ready = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        CloseHandle(CreateThread(nullptr, 0, Listen, &listener, 0, nullptr));
+        WaitForSingleObject(listener.ready, 10000);
+        listening = true;
+    }
+    const std::lock_guard<std::mutex> lock(eventsLock);
+    for (const std::string& event : events)
+        std::printf("%s\n", event.c_str());
+    events.clear();
+    return 0;
+}
+
 // One query: its words, the command first.
 int Run(const std::vector<std::string>& words) {
     const std::string& command = words.front();
@@ -358,6 +437,12 @@ int Run(const std::vector<std::string>& words) {
         return Box();
     } else if (command == "msaa") {
         return Msaa(Control(argument));
+    } else if (command == "hold") {
+        return Hold(Control(argument));
+    } else if (command == "held") {
+        return Held();
+    } else if (command == "events") {
+        return Events();
     } else if (command == "settingchange") {
         DWORD_PTR result = 0;
         SendMessageTimeoutA(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>("intl"),
