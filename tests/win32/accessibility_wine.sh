@@ -115,13 +115,15 @@ announced >/dev/null
 
 # Square-root mode renames the two fields it uses, and says so; C names them back.
 click $Button7
-expect "every control in square-root mode" "$root_mode" everything
+expect "Edit1 renamed" "Tall|Tall" said $Edit1
+check "every control in square-root mode" "$(everything)" "$root_mode"
 check "Edit3 hidden to a reader" "$(msaa $Edit3 state)" "readonly invisible focusable"
 check "announced for √" "$(awaited "name $Edit1 0" "name $Edit2 0")" \
   "description $Edit1 0;description $Edit2 0;name $Edit1 0;name $Edit2 0;"
 import -window root "$artifacts/wine-accessibility-root.png"
 click $Button4
-expect "every control after C" "$normal" everything
+expect "Edit1 named back" "Tall 1|Tall 1" said $Edit1
+check "every control after C" "$(everything)" "$normal"
 check "announced for C" "$(awaited "name $Edit1 0" "name $Edit2 0")" \
   "description $Edit1 0;description $Edit2 0;name $Edit1 0;name $Edit2 0;"
 d events >/dev/null
