@@ -1,5 +1,7 @@
 #include "core/form_description.h"
 
+#include <string_view>
+
 #include "core/descriptions.h"
 
 namespace tallbrio {
@@ -68,6 +70,38 @@ PointerTexts PointerTextsOf(Control pointed) {
     default:
         return {};
     }
+}
+
+AccessibleTexts AccessibleTextsOf(Control control, bool squareRootMode) {
+    if (control == Control::Form1)
+        return {}; // the form is named by its caption, as any window
+    const ControlDescription& c = Describe(control);
+    const PointerTexts pointer = PointerTextsOf(control);
+    const char* description =
+        squareRootMode && pointer.squareRootMode != nullptr ? pointer.squareRootMode : pointer.text;
+    switch (c.kind) {
+    case ControlKind::Button:
+        return {c.caption, description};
+    case ControlKind::Edit:
+        return {description, description};
+    case ControlKind::StatusBar:
+        return {"", nullptr};
+    case ControlKind::Label:
+        break;
+    }
+    return {nullptr, description};
+}
+
+namespace {
+
+bool SameText(const char* a, const char* b) {
+    return a == nullptr || b == nullptr ? a == b : std::string_view(a) == b;
+}
+
+} // namespace
+
+bool operator==(const AccessibleTexts& a, const AccessibleTexts& b) {
+    return SameText(a.name, b.name) && SameText(a.description, b.description);
 }
 
 std::array<PanelText, 2> TickTexts(const TimeOfDay& now, const TRegionalFormats& formats) {

@@ -146,6 +146,19 @@ struct PointerTexts {
 };
 PointerTexts PointerTextsOf(Control pointed);
 
+// What a screen reader names a control by and describes it with, in square-root mode (Edit3
+// hidden) or not. Buttons are named by their caption (Button7's is the root sign's byte, which
+// each front end shows as U+221A); a control the status line describes has that text as its
+// description, and the captionless fields are named by it too, as the mode has it. A null
+// name is the control's text as shown, which follows the text: the labels' captions. The
+// status bar has no name of its own: its three panels are read, each by its text.
+struct AccessibleTexts {
+    const char* name = nullptr;
+    const char* description = nullptr; // null: none
+};
+AccessibleTexts AccessibleTextsOf(Control control, bool squareRootMode);
+bool operator==(const AccessibleTexts& a, const AccessibleTexts& b);
+
 // What one tick of Timer1 writes, panel by panel, in this order.
 struct PanelText {
     StatusPanel panel;

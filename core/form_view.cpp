@@ -42,9 +42,25 @@ void WriteFields(FormView& view, const TCalcDisplay* before, const TCalcDisplay&
         view.SetLabel3SymbolFont(after.Label3SymbolFont, after.Label3);
     if (changed(&TCalcDisplay::Label3))
         view.SetText(Control::Label3, after.Label3);
+    if (before == nullptr) {
+        DescribeControls(view);
+    } else if (changed(&TCalcDisplay::Edit3Visible)) {
+        // Only what the mode changes is told again, so that only it is announced.
+        for (const ControlDescription& c : kControls) {
+            const AccessibleTexts now = AccessibleTextsOf(c.control, !after.Edit3Visible);
+            if (now != AccessibleTextsOf(c.control, !before->Edit3Visible))
+                view.SetAccessibleTexts(c.control, now);
+        }
+    }
 }
 
 } // namespace
+
+void DescribeControls(FormView& view) {
+    const bool squareRootMode = !view.Visible(Control::Edit3);
+    for (const ControlDescription& c : kControls)
+        view.SetAccessibleTexts(c.control, AccessibleTextsOf(c.control, squareRootMode));
+}
 
 void ShowDisplay(FormView& view, const TCalcDisplay& display) {
     WriteFields(view, nullptr, display);

@@ -22,6 +22,9 @@ public:
     virtual bool Label3SymbolFont() const = 0;
     virtual void SetLabel3SymbolFont(bool on, const std::string& caption) = 0;
     virtual void SetPanelText(StatusPanel panel, const std::string& text) = 0;
+    // What a screen reader names and describes `control` by from now on; a front end
+    // announces a change of either.
+    virtual void SetAccessibleTexts(Control control, const AccessibleTexts& texts) = 0;
 
 protected:
     ~FormView() = default;
@@ -29,10 +32,12 @@ protected:
 
 // What the window shows, as the calculator knows it.
 TCalcDisplay ReadDisplay(const FormView& view);
-// Writes every field of `display`.
+// Tells the view every control's accessible texts in the mode the window is in.
+void DescribeControls(FormView& view);
+// Writes every field of `display`, and every control's accessible texts.
 void ShowDisplay(FormView& view, const TCalcDisplay& display);
 // Writes the fields in which `after` differs from `before`, so that untouched fields keep
-// the user's text exactly.
+// the user's text exactly; when the mode changes, so do the accessible texts that follow it.
 void WriteChanges(FormView& view, const TCalcDisplay& before, const TCalcDisplay& after);
 
 // A click on `clicked` as the window runs it: on what the window shows, after which the

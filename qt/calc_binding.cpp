@@ -59,4 +59,13 @@ void CalcBinding::SetPanelText(StatusPanel panel, const std::string& text) {
     c_.StatusBar1->SetPanelText(static_cast<int>(panel), FromWindows1252(text));
 }
 
+// A label keeps Qt's own name, its text as shown, which follows its caption.
+void CalcBinding::SetAccessibleTexts(Control control, const AccessibleTexts& texts) {
+    QWidget* widget = Widget(control);
+    if (texts.name != nullptr)
+        widget->setAccessibleName(ShownText(texts.name));
+    widget->setAccessibleDescription(
+        texts.description != nullptr ? FromWindows1252(texts.description) : QString());
+}
+
 } // namespace tallbrio

@@ -31,6 +31,8 @@ public:
     bool Label3SymbolFont() const override;
     void SetLabel3SymbolFont(bool on, const std::string& caption) override;
     void SetPanelText(StatusPanel panel, const std::string& text) override;
+    // Qt announces a changed accessible name or description itself.
+    void SetAccessibleTexts(Control control, const AccessibleTexts& texts) override;
 
 private:
     SingleLineEdit* Edit(Control control) const;

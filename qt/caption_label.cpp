@@ -1,20 +1,8 @@
 #include "qt/caption_label.h"
 
-#include "core/calculator.h"
 #include "qt/qt_text.h"
 
 namespace tallbrio {
-namespace {
-
-// The symbol font's byte for the radical sign; nothing else ever stands in this label.
-QString SymbolFontText(const std::string& caption) {
-    QString text;
-    for (const char byte : caption)
-        text += byte == RootSign.front() ? QString(QChar(0x221A)) : FromWindows1252({&byte, 1});
-    return text;
-}
-
-} // namespace
 
 CaptionLabel::CaptionLabel(QWidget* parent) : QLabel(parent) {
     Refresh();
@@ -35,7 +23,7 @@ void CaptionLabel::SetSymbolFont(bool on, const QFont& font) {
 }
 
 void CaptionLabel::Refresh() {
-    const QString text = symbolFont_ ? SymbolFontText(caption_) : FromWindows1252(caption_);
+    const QString text = symbolFont_ ? ShownText(caption_) : FromWindows1252(caption_);
     setText(text);
     // Sized to the caption; an empty one is one space wide and one line high.
     const QFontMetrics metrics(font());

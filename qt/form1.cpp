@@ -6,7 +6,6 @@
 
 #include "core/form_view.h"
 #include "qt/failure_report.h"
-#include "qt/qt_text.h"
 #include "qt/status_line.h"
 #include "qt/ui_TForm1.h"
 
@@ -17,10 +16,9 @@ TForm1::TForm1(const TRegionalFormats& formats, const Clock& clock, QWidget* par
     ui_->setupUi(this);
     // The window's frame opens where it was laid out; setupUi gave the client its size.
     move(kForm1.left, kForm1.top);
-    ShowDisplay(binding_, TCalcDisplay{});
+    ShowDisplay(binding_, TCalcDisplay{}); // also what screen readers name each control by
     ConnectButtons();
     TrackPointer();
-    DescribeControls();
     StartClock();
     ui_->Edit1->setFocus();
 }
@@ -56,20 +54,6 @@ void TForm1::TrackPointer() {
     // is its own, and the labels, which have no handler, pass none to the surface below.
     for (QWidget* control : ui_->FormSurface->findChildren<QWidget*>())
         control->setAttribute(Qt::WA_NoMousePropagation);
-}
-
-// Screen readers say what the status line says of each control; buttons and labels keep
-// their caption as their name, and the captionless fields are named like the status line.
-void TForm1::DescribeControls() {
-    for (const ControlDescription& c : kControls) {
-        const char* description = PointerTextsOf(c.control).text;
-        if (description == nullptr)
-            continue;
-        QWidget* widget = binding_.Widget(c.control);
-        widget->setAccessibleDescription(FromWindows1252(description));
-        if (c.kind == ControlKind::Edit)
-            widget->setAccessibleName(FromWindows1252(description));
-    }
 }
 
 // Counting starts now, before the window is shown.

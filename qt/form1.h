@@ -33,7 +33,6 @@ protected:
 private:
     void ConnectButtons();
     void TrackPointer();
-    void DescribeControls();
     void StartClock();
 
     void Button1Click();

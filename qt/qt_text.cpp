@@ -1,5 +1,6 @@
 #include "qt/qt_text.h"
 
+#include "core/calculator.h"
 #include "core/windows1252.h"
 
 namespace tallbrio {
@@ -10,6 +11,15 @@ QString FromWindows1252(std::string_view bytes) {
     for (const char byte : bytes)
         text +=
             QChar(static_cast<char16_t>(Windows1252ToUnicode(static_cast<unsigned char>(byte))));
+    return text;
+}
+
+QString ShownText(std::string_view caption) {
+    QString text = FromWindows1252(caption);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (caption[static_cast<std::size_t>(i)] == RootSign.front())
+            text[i] = QChar(0x221A);
+    }
     return text;
 }
 

@@ -1,5 +1,6 @@
 #include "win32/calc_binding.h"
 
+#include "win32/accessibility.h"
 #include "win32/caption_label.h"
 #include "win32/control_ids.h"
 #include "win32/fonts.h"
@@ -53,6 +54,22 @@ void CalcBinding::SetLabel3SymbolFont(bool on, const std::string& caption) {
 
 void CalcBinding::SetPanelText(StatusPanel panel, const std::string& text) {
     status_.SetPanelText(panel, text);
+}
+
+void CalcBinding::SetAccessibleTexts(Control control, const AccessibleTexts& texts) {
+    AccessibleTexts& told = accessible_.at(static_cast<std::size_t>(control));
+    const AccessibleTexts before = told;
+    told = texts;
+    if (IsWindowVisible(form_)) // before the window is shown there is nobody to tell
+        AnnounceTexts(Item(control), before, texts);
+}
+
+const AccessibleTexts& CalcBinding::ScreenReaderTexts(Control control) const {
+    return accessible_.at(static_cast<std::size_t>(control));
+}
+
+const std::string& CalcBinding::PanelText(StatusPanel panel) const {
+    return status_.PanelText(panel);
 }
 
 bool CalcBinding::RadicalWritten(Control control) const {

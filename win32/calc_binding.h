@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <array>
+
 #include "core/form_view.h"
 
 namespace tallbrio::win32 {
@@ -27,6 +29,12 @@ public:
     void SetVisible(Control control, bool visible) override;
     void SetLabel3SymbolFont(bool on, const std::string& caption) override;
     void SetPanelText(StatusPanel panel, const std::string& text) override;
+    void SetAccessibleTexts(Control control, const AccessibleTexts& texts) override;
+
+    // What screen readers are told (accessibility.h): the rules' last word on `control`,
+    // and a status panel's text.
+    const AccessibleTexts& ScreenReaderTexts(Control control) const;
+    const std::string& PanelText(StatusPanel panel) const;
 
 private:
     HWND Item(Control control) const;
@@ -36,6 +44,7 @@ private:
     const HWND& form_;
     const TFormFonts& fonts_;
     StatusLine& status_;
+    std::array<AccessibleTexts, kControlCount> accessible_{};
 };
 
 } // namespace tallbrio::win32

@@ -154,6 +154,7 @@ void TForm1::CreateControls() {
         if (c.kind == ControlKind::Edit)
             SendMessageA(control, EM_SETLIMITTEXT, 0, 0); // any length
     }
+    DescribeControls(binding_); // what screen readers name and describe each control by
 }
 
 void TForm1::LayOut() {
@@ -312,6 +313,12 @@ LRESULT CALLBACK TForm1::ControlProc(HWND control, UINT message, WPARAM w, LPARA
 LRESULT TForm1::HandleControlMessage(HWND control, int id, UINT message, WPARAM w, LPARAM l) {
     if (message == WM_PAINT) // what the window shows has changed
         application_.MainWindowChanged();
+    if (message == WM_GETOBJECT) {
+        if (LRESULT result = 0; accessible_.Answer(control, ControlOf(id), w, l, result))
+            return result;
+    } else if (message == WM_NCDESTROY) {
+        accessible_.Disconnect(ControlOf(id));
+    }
     if (id == IdOf(Control::StatusBar1)) {
         if (LRESULT result = 0; status_.HandleMessage(message, result))
             return result;

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "core/form_description.h"
+#include "win32/accessibility.h"
 #include "win32/calc_binding.h"
 #include "win32/fonts.h"
 #include "win32/status_line.h"
@@ -88,6 +89,7 @@ private:
     TFormFonts fonts_; // at the density the window is shown at
     StatusLine status_{fonts_};
     CalcBinding binding_{handle_, fonts_, status_};
+    AccessibleControls accessible_{binding_};
     HWND lastFocus_ = nullptr;
     // Each control's own procedure, by identifier, from before ControlProc took its place.
     std::array<WNDPROC, kControlCount> controlProcs_{};

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "win32/accessibility.h"
 #include "win32/fonts.h"
 
 namespace tallbrio::win32 {
@@ -36,6 +37,7 @@ void StatusLine::SetPanelText(StatusPanel panel, const std::string& text) {
     const std::string written = panel == StatusPanel::ClockCaption ? text : "\t" + text; // centred
     SendMessageA(bar_, SB_SETTEXTA, static_cast<WPARAM>(panel),
                  reinterpret_cast<LPARAM>(written.c_str()));
+    AnnouncePanelText(bar_, panel);
 }
 
 // Pressing the primary button drags the status bar at once; nothing accepts a drop, so the

@@ -26,6 +26,9 @@ public:
     void Place() const;
     // The clock panels are centred; an unchanged text is not written again.
     void SetPanelText(StatusPanel panel, const std::string& text);
+    const std::string& PanelText(StatusPanel panel) const {
+        return panels_.at(static_cast<std::size_t>(panel));
+    }
     // The status bar's own messages; true for one it has handled, with its result.
     bool HandleMessage(UINT message, LRESULT& result);
 

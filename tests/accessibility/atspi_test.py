@@ -1,5 +1,5 @@
 """The window as a screen reader sees it, over AT-SPI: every control's name and description,
-and a division done through AT-SPI actions alone. Run by atspi_test.sh inside a private D-Bus
+in square-root mode too, and a division done through AT-SPI actions alone. Run by atspi_test.sh inside a private D-Bus
 session and X server. Usage: atspi_test.py TALLBRIO"""
 
 import os
@@ -44,6 +44,27 @@ try:
     wait_for(lambda: text_of(answer) == "3,5" or None, "3,5 in the result field", 5)
     check("result field read-only", answer.getState().contains(pyatspi.STATE_READ_ONLY), True)
     check("first field read-only", first.getState().contains(pyatspi.STATE_READ_ONLY), False)
+
+    # Square-root mode names the two fields it uses as the status line does, and C names
+    # them back; Edit3, hidden there, keeps its name.
+    def names():
+        return [(f.name, f.description) for f in fields]
+
+    def settled(read, expected, seconds=5.0):
+        deadline = time.monotonic() + seconds
+        while read() != expected and time.monotonic() < deadline:
+            time.sleep(0.1)
+        return read()
+
+    root_mode = [("Tall", "Tall"), ("Svar", "Svar"), ("Svar", "Svar")]
+    for button, expected in (("√", root_mode), ("C", [("Tall 1", "Tall 1"), ("Tall 2", "Tall 2"),
+                                                     ("Svar", "Svar")])):
+        if not press(buttons[button]):
+            failures.append(f"{button!r} offers no press action")
+        check(f"fields after {button}", settled(names, expected), expected)
+        check(f"buttons after {button}",
+              sorted((b.name, b.description) for b in buttons.values()),
+              sorted(expected_buttons.items()))
 
     # The status panels are readable too: after a second the clock caption is there.
     wait_for(lambda: any(l.name == "Klokka er nå" for l in descendants(app)) or None,

@@ -44,6 +44,13 @@ public:
         if (which == StatusPanel::Description)
             panel.push_back(text);
     }
+    // Kept apart from `writes`: what a screen reader is told is no field of the window.
+    std::vector<std::string> described; // "Edit1: name | description", in order
+    void SetAccessibleTexts(Control control, const AccessibleTexts& texts) override {
+        described.push_back(std::string(Describe(control).name) + ": " + Shown(texts.name) + " | " +
+                            Shown(texts.description));
+    }
+    static std::string Shown(const char* text) { return text == nullptr ? "(null)" : text; }
 
 private:
     std::string* Field(Control control) const {
@@ -208,6 +215,86 @@ INSTANTIATE_TEST_SUITE_P(
                       PointerCase{"Label3RootMode", Control::Label3, true, Texts{}},
                       PointerCase{"StatusBar", Control::StatusBar1, false, Texts{}}),
     RowName());
+
+// What a screen reader names and describes each control by, in both modes; "(null)" is the
+// control's own text as shown.
+struct AccessibleCase {
+    const char* name;
+    Control control;
+    const char* normal;   // "name | description"
+    const char* rootMode; // the same in square-root mode
+};
+
+class AccessibleTextsTest : public ::testing::TestWithParam<AccessibleCase> {};
+
+TEST_P(AccessibleTextsTest, FollowTheMode) {
+    for (const bool rootMode : {false, true}) {
+        const AccessibleTexts texts = AccessibleTextsOf(GetParam().control, rootMode);
+        EXPECT_EQ(RecordingView::Shown(texts.name) + " | " +
+                      RecordingView::Shown(texts.description),
+                  rootMode ? GetParam().rootMode : GetParam().normal)
+            << (rootMode ? "square-root mode" : "normal mode");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, AccessibleTextsTest,
+    ::testing::Values(
+        AccessibleCase{"Label1", Control::Label1, "(null) | (null)", "(null) | (null)"},
+        AccessibleCase{"Label2", Control::Label2, "(null) | (null)", "(null) | (null)"},
+        AccessibleCase{"Label3", Control::Label3, "(null) | (null)", "(null) | (null)"},
+        AccessibleCase{"Edit1", Control::Edit1, "Tall 1 | Tall 1", "Tall | Tall"},
+        AccessibleCase{"Edit2", Control::Edit2, "Tall 2 | Tall 2", "Svar | Svar"},
+        AccessibleCase{"Edit3", Control::Edit3, "Svar | Svar", "Svar | Svar"},
+        AccessibleCase{"Button1", Control::Button1, "+ | Addere", "+ | Addere"},
+        AccessibleCase{"Button2", Control::Button2, "- | Substrahere", "- | Substrahere"},
+        AccessibleCase{"Button3", Control::Button3, "* | Multiplisere", "* | Multiplisere"},
+        AccessibleCase{"Button5", Control::Button5, "Beregn | Beregne", "Beregn | Beregne"},
+        AccessibleCase{"Button4", Control::Button4, "C | Slette tall", "C | Slette tall"},
+        AccessibleCase{"Button6", Control::Button6, "/ | Dividere", "/ | Dividere"},
+        AccessibleCase{"StatusBar1", Control::StatusBar1, " | (null)", " | (null)"},
+        AccessibleCase{"Button7", Control::Button7, "\xD6 | Kvadratrot", "\xD6 | Kvadratrot"}),
+    RowName());
+
+TEST_F(FormViewTest, DescribeControlsTellsEveryControlInTheModeShown) {
+    Click(Control::Button7);
+    view.described.clear();
+    DescribeControls(view);
+    ASSERT_EQ(view.described.size(), kControlCount);
+    for (std::size_t i = 0; i < kControlCount; ++i) {
+        const AccessibleTexts texts = AccessibleTextsOf(kControls[i].control, true);
+        EXPECT_EQ(view.described[i], std::string(kControls[i].name) + ": " +
+                                         RecordingView::Shown(texts.name) + " | " +
+                                         RecordingView::Shown(texts.description));
+    }
+}
+
+// Entering and leaving square-root mode tells the view only the two fields whose texts
+// change, so that a screen reader hears of those; a click that keeps the mode tells nothing.
+TEST_F(FormViewTest, AModeChangeRenamesTheFieldsThatFollowIt) {
+    Click(Control::Button1);
+    Click(Control::Button5);
+    EXPECT_TRUE(view.described.empty());
+    Click(Control::Button7);
+    EXPECT_EQ(view.described,
+              (std::vector<std::string>{"Edit1: Tall | Tall", "Edit2: Svar | Svar"}));
+    view.described.clear();
+    Click(Control::Button5);
+    EXPECT_TRUE(view.described.empty());
+    Click(Control::Button4);
+    EXPECT_EQ(view.described,
+              (std::vector<std::string>{"Edit1: Tall 1 | Tall 1", "Edit2: Tall 2 | Tall 2"}));
+}
+
+// The texts follow the mode the display shows, whatever the window showed before.
+TEST_F(FormViewTest, ShowDisplayDescribesInTheModeItShows) {
+    TCalcDisplay rootMode;
+    Button7Click(rootMode);
+    ShowDisplay(view, rootMode);
+    ASSERT_EQ(view.described.size(), kControlCount);
+    const auto edit1 = static_cast<std::size_t>(Control::Edit1);
+    EXPECT_EQ(view.described[edit1], "Edit1: Tall | Tall");
+}
 
 TEST_F(FormViewTest, ATickWritesTheTimeThenTheClockCaption) {
     FakeClock clock;

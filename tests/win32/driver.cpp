@@ -32,15 +32,23 @@
 //   driver fits ID DPI ROLE    a control's width and height, then its text's width and line
 //                              height in the program's font of ROLE (window, symbol) at DPI
 //   driver selection ID        a field's selection, start and end
+//   driver msaa ID             a control's client object as a screen reader reads it through
+//                              MSAA: role, name, value, description, state, and its children
+//   driver hold ID             keeps that object, as a reader does between two questions
+//   driver held                asks the kept object its name: the HRESULT, and the name
+//   driver events              the name and description changes the program announced since
+//                              the last "events" (the first starts listening): kind ID CHILD
 // Waits up to 10 s for the window (and for the box); exits 1 when it is not there.
 
 #include <windows.h>
 
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -353,6 +361,194 @@ HWND TaskbarEntry() {
     return windows.front();
 }
 
+// A BSTR as printed: beyond ASCII as \uXXXX. Frees it.
+std::string Printed(BSTR text) {
+    std::string out;
+    for (UINT i = 0; text != nullptr && i < SysStringLen(text); ++i) {
+        if (text[i] >= 0x20 && text[i] <= 0x7E) {
+            out += static_cast<char>(text[i]);
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\u%04X", static_cast<unsigned>(text[i]));
+            out += hex;
+        }
+    }
+    SysFreeString(text);
+    return out;
+}
+
+std::string RoleName(const VARIANT& role) {
+    if (role.vt != VT_I4)
+        return "?";
+    switch (role.lVal) {
+    case ROLE_SYSTEM_CLIENT:
+        return "client";
+    case ROLE_SYSTEM_STATUSBAR:
+        return "statusbar";
+    case ROLE_SYSTEM_STATICTEXT:
+        return "statictext";
+    case ROLE_SYSTEM_TEXT:
+        return "text";
+    case ROLE_SYSTEM_PUSHBUTTON:
+        return "pushbutton";
+    default:
+        return std::to_string(role.lVal);
+    }
+}
+
+std::string StateNames(const VARIANT& state) {
+    if (state.vt != VT_I4)
+        return "?";
+    const std::pair<LONG, const char*> names[] = {
+        {STATE_SYSTEM_UNAVAILABLE, "unavailable"}, {STATE_SYSTEM_FOCUSED, "focused"},
+        {STATE_SYSTEM_READONLY, "readonly"},       {STATE_SYSTEM_INVISIBLE, "invisible"},
+        {STATE_SYSTEM_FOCUSABLE, "focusable"},
+    };
+    std::string out;
+    for (const auto& [flag, name] : names) {
+        if ((state.lVal & flag) != 0)
+            out += out.empty() ? name : std::string(" ") + name;
+    }
+    return out;
+}
+
+// One object or child of it, a field a line, as a screen reader asks for them.
+void PrintAccessible(IAccessible* object, LONG child, const char* prefix) {
+    VARIANT id;
+    VariantInit(&id);
+    id.vt = VT_I4;
+    id.lVal = child;
+    BSTR text = nullptr;
+    VARIANT v;
+    VariantInit(&v);
+    object->get_accRole(id, &v);
+    std::printf("%srole=%s\n", prefix, RoleName(v).c_str());
+    VariantClear(&v);
+    object->get_accName(id, &text);
+    std::printf("%sname=%s\n", prefix, Printed(text).c_str());
+    text = nullptr;
+    object->get_accValue(id, &text);
+    std::printf("%svalue=%s\n", prefix, Printed(text).c_str());
+    text = nullptr;
+    object->get_accDescription(id, &text);
+    std::printf("%sdescription=%s\n", prefix, Printed(text).c_str());
+    object->get_accState(id, &v);
+    std::printf("%sstate=%s\n", prefix, StateNames(v).c_str());
+    VariantClear(&v);
+    LONG left = 0;
+    LONG top = 0;
+    LONG width = 0;
+    LONG height = 0;
+    if (SUCCEEDED(object->accLocation(&left, &top, &width, &height, id))) {
+        POINT corner{left, top};
+        ScreenToClient(Form(), &corner);
+        std::printf("%slocation=%ld %ld %ld %ld\n", prefix, corner.x, corner.y, width, height);
+    }
+}
+
+// The control's client object from another process, as Narrator and NVDA get it, and its
+// children as AccessibleChildren lists them.
+int Msaa(HWND control) {
+    IAccessible* object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
+                                          IID_IAccessible, reinterpret_cast<void**>(&object))) ||
+        object == nullptr) {
+        std::fprintf(stderr, "driver: no accessible object\n");
+        return 1;
+    }
+    PrintAccessible(object, CHILDID_SELF, "");
+    LONG count = 0;
+    object->get_accChildCount(&count);
+    std::vector<VARIANT> children(static_cast<std::size_t>(count > 0 ? count : 1));
+    LONG obtained = 0;
+    if (count > 0)
+        AccessibleChildren(object, 0, count, children.data(), &obtained);
+    std::printf("children=%ld\n", obtained);
+    for (LONG i = 0; i < obtained; ++i) {
+        VARIANT& child = children[static_cast<std::size_t>(i)];
+        const std::string prefix = "child" + std::to_string(i + 1) + " ";
+        if (child.vt == VT_I4)
+            PrintAccessible(object, child.lVal, prefix.c_str());
+        VariantClear(&child);
+    }
+    object->Release();
+    return 0;
+}
+
+IAccessible* held = nullptr;
+
+int Hold(HWND control) {
+    if (held != nullptr)
+        held->Release();
+    held = nullptr;
+    return SUCCEEDED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
+                                                IID_IAccessible, reinterpret_cast<void**>(&held)))
+               ? 0
+               : 1;
+}
+
+int Held() {
+    if (held == nullptr)
+        return 1;
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    const HRESULT result = held->get_accName(self, &name);
+    std::printf("hresult=0x%08lX name=%s\n", static_cast<unsigned long>(result),
+                Printed(name).c_str());
+    return 0;
+}
+
+// The program's announcements, caught by a thread of their own that waits for them, as an
+// out-of-context hook needs; the serving thread reads its input meanwhile.
+std::mutex eventsLock;
+std::vector<std::string> events;
+bool listening = false;
+
+void CALLBACK RecordEvent(HWINEVENTHOOK /*hook*/, DWORD event, HWND window, LONG object, LONG child,
+                          DWORD /*thread*/, DWORD /*time*/) {
+    if (object != OBJID_CLIENT)
+        return;
+    const char* kind = event == EVENT_OBJECT_NAMECHANGE ? "name" : "description";
+    const std::lock_guard<std::mutex> lock(eventsLock);
+    events.push_back(std::string(kind) + " " + std::to_string(GetDlgCtrlID(window)) + " " +
+                     std::to_string(child));
+}
+
+struct Listener {
+    DWORD process = 0;
+    HANDLE ready = nullptr;
+};
+
+DWORD WINAPI Listen(void* data) {
+    auto& listener = *static_cast<Listener*>(data);
+    SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_DESCRIPTIONCHANGE, nullptr, RecordEvent,
+                    listener.process, 0, WINEVENT_OUTOFCONTEXT);
+    SetEvent(listener.ready);
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0)
+        DispatchMessageA(&message);
+    return 0;
+}
+
+int Events() {
+    if (!listening) {
+        static Listener listener;
+        GetWindowThreadProcessId(Form(), &listener.process);
+        listener.ready = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        CloseHandle(CreateThread(nullptr, 0, Listen, &listener, 0, nullptr));
+        WaitForSingleObject(listener.ready, 10000);
+        listening = true;
+    }
+    const std::lock_guard<std::mutex> lock(eventsLock);
+    for (const std::string& event : events)
+        std::printf("%s\n", event.c_str());
+    events.clear();
+    return 0;
+}
+
 // One query: its words, the command first.
 int Run(const std::vector<std::string>& words) {
     const std::string& command = words.front();
@@ -394,6 +590,14 @@ int Run(const std::vector<std::string>& words) {
         std::printf("%s\n", Escaped(StatusText(argument)).c_str());
     } else if (command == "box") {
         return Box();
+    } else if (command == "msaa") {
+        return Msaa(Control(argument));
+    } else if (command == "hold") {
+        return Hold(Control(argument));
+    } else if (command == "held") {
+        return Held();
+    } else if (command == "events") {
+        return Events();
     } else if (command == "settingchange") {
         DWORD_PTR result = 0;
         SendMessageTimeoutA(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>("intl"),
@@ -538,6 +742,7 @@ int main(int argc, char** argv) {
     // Aware of the screen's density as the program is: otherwise a Wine that scales the
     // windows of unaware programs (Wine 10) reports 96 DPI and rectangles scaled back to it.
     SetProcessDPIAware();
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); // for the accessible objects it reads
     const std::vector<std::string> words(argv + 1, argv + argc);
     if (!words.empty() && words.front() == "serve")
         return Serve();
