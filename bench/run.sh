@@ -20,25 +20,32 @@ export LC_ALL=C.UTF-8
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 unset QT_QPA_PLATFORM
 
-# Xvfb picks a free display itself: a number can be taken without a lock file to show it
-# (another server on the same abstract socket, as from a chroot). Xvfb then says "server
-# already running" and stays up on the file socket alone, while clients reach the other
-# server through the abstract one: such a start is tried again.
+# A display of its own. Display numbers are shared with whatever else runs here, through
+# the abstract sockets, even where lock files in /tmp do not show them (another user of the
+# machine, a chroot): an Xvfb that finds its number taken says "server already running",
+# and its clients would reach the other server. A random number is tried until the server
+# answers, is still up and said nothing of the kind.
 start_xvfb() { # → "display pid"
-  local out log pid display
-  out=$(mktemp); log=$(mktemp)
+  local log pid display
+  log=$(mktemp)
   for _ in $(seq 20); do
-    : >"$out"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out" >/dev/null 2>"$log" &
+    display=$((100 + RANDOM % 900))
+    Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>"$log" &
     pid=$!
-    for _ in $(seq 100); do [ -s "$out" ] && break; sleep 0.1; done
-    display=$(head -n 1 "$out")
-    grep -q "already running" "$log" || break
+    for _ in $(seq 100); do
+      DISPLAY=:$display xdpyinfo >/dev/null 2>&1 && break
+      kill -0 $pid 2>/dev/null || break
+      sleep 0.1
+    done
+    if kill -0 $pid 2>/dev/null && ! grep -q "already running" "$log" &&
+      DISPLAY=:$display xdpyinfo >/dev/null 2>&1; then
+      break
+    fi
     kill $pid 2>/dev/null || true
     wait $pid 2>/dev/null || true
   done
+  rm -f "$log"
   echo "$display $pid"
-  rm -f "$out" "$log"
 }
 
 read -r d1 x1 <<<"$(start_xvfb)"
