@@ -327,6 +327,8 @@ bool LeadingDigitsFixed(std::uint64_t significand, int binaryExponent, std::uint
         // 10^17 <= value × 10^k < 10^19 < 2^64 with significand >= 2^63 and the product
         // below 2^128: s is at least 1 and below 72.
         const int s = -(binaryExponent + k);
+        if (s < 1 || s > 127)
+            return false; // never, by the above; the shifts below need it
         const Wide product = MultiplyWide(significand, kPowersOfFive[static_cast<std::size_t>(k)]);
         // The quotient and how the bits shifted out compare with one half.
         std::uint64_t quotient = 0;
