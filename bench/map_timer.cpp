@@ -1,6 +1,8 @@
 // Starts a program RUNS times on the X server in DISPLAY and reports, per run, the
 // milliseconds from exec to its first mapped top-level window and to the first drawing in it
-// (the first Damage event), and its resident memory one second after that.
+// (the first Damage event), its resident memory one second after that, and the CPU time its
+// threads had used when the window was mapped, which a loaded machine disturbs far less than
+// the elapsed time.
 // Usage: map_timer RUNS PROGRAM [ARGUMENTS...]
 
 #include <xcb/damage.h>
@@ -10,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
@@ -31,6 +34,25 @@ long ResidentKilobytes(pid_t pid) {
             return std::strtol(line.c_str() + 6, nullptr, 10);
     }
     return -1;
+}
+
+// CPU milliseconds of all the process's threads so far, from the scheduler's own count.
+double CpuMilliseconds(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (dir == nullptr)
+        return -1;
+    double nanoseconds = 0;
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
+        double onCpu = 0;
+        if (schedstat >> onCpu)
+            nanoseconds += onCpu;
+    }
+    closedir(dir);
+    return nanoseconds / 1e6;
 }
 
 bool TimeOneRun(char** program) {
@@ -58,6 +80,7 @@ bool TimeOneRun(char** program) {
     }
     double mapped = -1;
     double painted = -1;
+    double cpuAtMap = -1;
     xcb_window_t window = 0;
     while (painted < 0) {
         xcb_generic_event_t* event = xcb_wait_for_event(x);
@@ -73,6 +96,7 @@ bool TimeOneRun(char** program) {
             std::free(geometry);
             if (!map->override_redirect && seen) {
                 mapped = Milliseconds(Clock::now() - start);
+                cpuAtMap = CpuMilliseconds(pid);
                 window = map->window;
                 xcb_damage_create(x, xcb_generate_id(x), window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
                 xcb_flush(x);
@@ -87,7 +111,7 @@ bool TimeOneRun(char** program) {
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     xcb_disconnect(x);
-    std::printf("%.2f %.2f %ld\n", mapped, painted, rss);
+    std::printf("%.2f %.2f %ld %.2f\n", mapped, painted, rss, cpuAtMap);
     std::fflush(stdout);
     return painted >= 0;
 }

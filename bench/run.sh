@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Prints Tallbrio's start-up, memory and idle figures beside those of a bare Qt window of the
 # same controls, then the core's throughput. Usage: bench/run.sh BENCH_BUILD_DIR [RUNS]
+# (RUNS paired start-up rounds on X11, 31 unless given; 15 on Wayland, WAYLAND_RUNS)
 set -euo pipefail
 # A private session bus, as the tests have: without one Qt would start dbus-launch and a
 # dbus-daemon on each display during the measured runs.
@@ -10,7 +11,8 @@ if [ -z "${TALLBRIO_BENCH_BUS:-}" ]; then
 fi
 build=$(cd "$1" && pwd)
 source "$(dirname "$0")/../tests/support/x11.sh"
-runs=${2:-15}
+runs=${2:-31}
+wayland_runs=${WAYLAND_RUNS:-15}
 tallbrio=$build/qt/Tallbrio
 floor=$build/bench/floor_window
 idle_seconds=${IDLE_SECONDS:-30}
@@ -18,29 +20,51 @@ export LC_ALL=C.UTF-8
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 unset QT_QPA_PLATFORM
 
-# Xvfb picks a free display itself: a number can be taken without a lock file to show it
-# (another server on the same abstract socket, as from a chroot).
+# A display of its own. Display numbers are shared with whatever else runs here, through
+# the abstract sockets, even where lock files in /tmp do not show them (another user of the
+# machine, a chroot): an Xvfb that finds its number taken says "server already running",
+# and its clients would reach the other server. A random number is tried until the server
+# answers, is still up and said nothing of the kind.
 start_xvfb() { # → "display pid"
-  local out
-  out=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out" >/dev/null 2>&1 &
-  local pid=$!
-  for _ in $(seq 100); do [ -s "$out" ] && break; sleep 0.1; done
-  echo "$(head -n 1 "$out") $pid"
-  rm -f "$out"
+  local log pid display
+  log=$(mktemp)
+  for _ in $(seq 20); do
+    display=$((100 + RANDOM % 900))
+    Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>"$log" &
+    pid=$!
+    for _ in $(seq 100); do
+      DISPLAY=:$display xdpyinfo >/dev/null 2>&1 && break
+      kill -0 $pid 2>/dev/null || break
+      sleep 0.1
+    done
+    if kill -0 $pid 2>/dev/null && ! grep -q "already running" "$log" &&
+      DISPLAY=:$display xdpyinfo >/dev/null 2>&1; then
+      break
+    fi
+    kill $pid 2>/dev/null || true
+    wait $pid 2>/dev/null || true
+  done
+  rm -f "$log"
+  echo "$display $pid"
 }
 
 read -r d1 x1 <<<"$(start_xvfb)"
 read -r d2 x2 <<<"$(start_xvfb)"
 trap 'kill $x1 $x2 2>/dev/null || true' EXIT
 
-# Start-up: one warm-up run each, then alternate so that both see the same machine.
+# Start-up: one warm-up run each, then rounds of one run of each, so that both see the same
+# machine; which goes first alternates from round to round.
 DISPLAY=:$d1 "$build/bench/map_timer" 1 "$tallbrio" >/dev/null
 DISPLAY=:$d1 "$build/bench/map_timer" 1 "$floor" >/dev/null
 : >"$build/bench/tallbrio.runs"; : >"$build/bench/floor.runs"
-for _ in $(seq "$runs"); do
-  DISPLAY=:$d1 "$build/bench/map_timer" 1 "$tallbrio" >>"$build/bench/tallbrio.runs"
-  DISPLAY=:$d1 "$build/bench/map_timer" 1 "$floor" >>"$build/bench/floor.runs"
+for round in $(seq "$runs"); do
+  if [ $((round % 2)) = 1 ]; then
+    DISPLAY=:$d1 "$build/bench/map_timer" 1 "$tallbrio" >>"$build/bench/tallbrio.runs"
+    DISPLAY=:$d1 "$build/bench/map_timer" 1 "$floor" >>"$build/bench/floor.runs"
+  else
+    DISPLAY=:$d1 "$build/bench/map_timer" 1 "$floor" >>"$build/bench/floor.runs"
+    DISPLAY=:$d1 "$build/bench/map_timer" 1 "$tallbrio" >>"$build/bench/tallbrio.runs"
+  fi
 done
 
 # Idle: both at once on their own servers, a click in the first field as a user would, then
@@ -74,6 +98,17 @@ summary() { # runs-file column → "median min max"
     m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
     printf "%.1f %.1f %.1f", m, v[1], v[NR] }'
 }
+# Tallbrio's time over the floor's in each round: the median of those ratios and a 95 %
+# interval for it (the order statistics around the median), which a busy machine's slow
+# spells, hitting both runs of a round, disturb less than a ratio of medians.
+paired() { # column → "median low high"
+  paste -d ' ' "$build/bench/tallbrio.runs" "$build/bench/floor.runs" |
+    awk -v c="$1" -v n="$(awk 'END { print NF }' "$build/bench/tallbrio.runs")" \
+      '{ print $c / $(n + c) }' | sort -g | awk '{ v[NR] = $1 } END {
+      m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+      k = int(NR / 2 - 0.98 * sqrt(NR)); if (k < 1) k = 1
+      printf "%.3f %.3f %.3f", m, v[k], v[NR + 1 - k] }'
+}
 read -r tm tmin tmax <<<"$(summary "$build/bench/tallbrio.runs" 2)"
 read -r fm fmin fmax <<<"$(summary "$build/bench/floor.runs" 2)"
 read -r trss _ _ <<<"$(summary "$build/bench/tallbrio.runs" 3)"
@@ -84,6 +119,18 @@ read -r fcpu fr0 fr1 fwake <"$build/bench/floor.idle"
 printf '\n%-44s %14s %14s %8s\n' "" "Tallbrio" "Qt floor" "ratio"
 printf '%-44s %14s %14s %8.2f\n' "exec to first painted window, median (ms)" "$tm" "$fm" "$(awk "BEGIN{print $tm/$fm}")"
 printf '%-44s %14s %14s\n' "  min / max (ms), $runs runs" "$tmin / $tmax" "$fmin / $fmax"
+read -r tmap _ _ <<<"$(summary "$build/bench/tallbrio.runs" 1)"
+read -r fmap _ _ <<<"$(summary "$build/bench/floor.runs" 1)"
+read -r tcpumap _ _ <<<"$(summary "$build/bench/tallbrio.runs" 4)"
+read -r fcpumap _ _ <<<"$(summary "$build/bench/floor.runs" 4)"
+read -r pm plo phi <<<"$(paired 1)"
+read -r pc pclo pchi <<<"$(paired 4)"
+printf '%-44s %14s %14s %8.2f\n' "exec to first map, median (ms)" "$tmap" "$fmap" "$(awk "BEGIN{print $tmap/$fmap}")"
+printf '%-44s %14s %14s %8s\n' "  paired ratio per round, median, 95 % CI" "" "" "$pm"
+printf '%-44s %14s %14s %8s\n' "" "" "" "$plo-$phi"
+printf '%-44s %14s %14s %8.2f\n' "CPU time at first map, median (ms)" "$tcpumap" "$fcpumap" "$(awk "BEGIN{print $tcpumap/$fcpumap}")"
+printf '%-44s %14s %14s %8s\n' "  paired ratio per round, median, 95 % CI" "" "" "$pc"
+printf '%-44s %14s %14s %8s\n' "" "" "" "$pclo-$pchi"
 printf '%-44s %14s %14s %8.2f\n' "resident memory 1 s after (KiB, median)" "$trss" "$frss" "$(awk "BEGIN{print $trss/$frss}")"
 printf '%-44s %14s %14s\n' "CPU over ${idle_seconds} s idle (% of one core)" "$tcpu" "$fcpu"
 printf '%-44s %14s %14s\n' "wake-ups per second over the idle spell" "$twake" "$fwake"
@@ -149,7 +196,7 @@ wayland_bench() {
   first_frame "$w1dir" bench-1 "$tallbrio" >/dev/null
   first_frame "$w1dir" bench-1 "$floor" >/dev/null
   : >"$build/bench/wayland-tallbrio.runs"; : >"$build/bench/wayland-floor.runs"
-  for _ in $(seq "$runs"); do
+  for _ in $(seq "$wayland_runs"); do
     first_frame "$w1dir" bench-1 "$tallbrio" >>"$build/bench/wayland-tallbrio.runs"
     first_frame "$w1dir" bench-1 "$floor" >>"$build/bench/wayland-floor.runs"
   done
@@ -169,7 +216,7 @@ wayland_bench() {
   read -r fcpu fwake <"$build/bench/wayland-floor.idle"
   printf '\n%-44s %14s %14s %8s\n' "On Wayland (headless weston)" "Tallbrio" "Qt floor" "ratio"
   printf '%-44s %14s %14s %8.2f\n' "exec to first committed frame, median (ms)" "$wm" "$fm" "$(awk "BEGIN{print $wm/$fm}")"
-  printf '%-44s %14s %14s\n' "  min / max (ms), $runs runs" "$wmin / $wmax" "$fmin / $fmax"
+  printf '%-44s %14s %14s\n' "  min / max (ms), $wayland_runs runs" "$wmin / $wmax" "$fmin / $fmax"
   printf '%-44s %14s %14s\n' "CPU over ${idle_seconds} s idle (% of one core)" "$wcpu" "$fcpu"
   printf '%-44s %14s %14s\n' "wake-ups per second over the idle spell" "$wwake" "$fwake"
 }

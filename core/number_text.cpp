@@ -271,6 +271,102 @@ DecimalDigits LeadingDigits(std::uint64_t significand, int binaryExponent) {
     return out;
 }
 
+// Significand × 5^k for the exponents the calculator produces: a 64 × 64-bit product in two
+// 64-bit halves. 32-bit targets have no 128-bit integer type, so there it is built from four
+// 32-bit products.
+struct Wide {
+    std::uint64_t high;
+    std::uint64_t low;
+};
+
+Wide MultiplyWide(std::uint64_t a, std::uint64_t b) {
+#ifdef __SIZEOF_INT128__
+    __extension__ using Product = unsigned __int128; // a GCC and Clang type, hence pedantic
+    const Product product = static_cast<Product>(a) * b;
+    return {static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
+#else
+    const std::uint64_t aLow = a & 0xFFFFFFFF;
+    const std::uint64_t aHigh = a >> 32;
+    const std::uint64_t bLow = b & 0xFFFFFFFF;
+    const std::uint64_t bHigh = b >> 32;
+    const std::uint64_t lowLow = aLow * bLow;
+    const std::uint64_t lowHigh = aLow * bHigh;
+    const std::uint64_t highLow = aHigh * bLow;
+    const std::uint64_t highHigh = aHigh * bHigh;
+    const std::uint64_t middle = (lowLow >> 32) + (lowHigh & 0xFFFFFFFF) + (highLow & 0xFFFFFFFF);
+    return {highHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32),
+            (middle << 32) | (lowLow & 0xFFFFFFFF)};
+#endif
+}
+
+// 5^0 … 5^27, every power of five below 2^64.
+constexpr std::array<std::uint64_t, 28> kPowersOfFive = [] {
+    std::array<std::uint64_t, 28> powers{};
+    std::uint64_t power = 1;
+    for (std::uint64_t& p : powers) {
+        p = power;
+        power *= 5;
+    }
+    return powers;
+}();
+
+constexpr std::uint64_t kEighteenDigits = 1000000000000000000; // 10^18
+
+// The 18 digits of LeadingDigits as the integer d1…d18, when value × 10^k lands in
+// [10^17, 10^18) with 0 <= k <= 27: every quotient and root of 32-bit operands (10^-10 to
+// 10^10) and more. Then significand × 10^k × 2^e = significand × 5^k / 2^s with s > 0, and
+// the product of the significand and 5^k fits 128 bits: the digits are its top bits and the
+// rounding is decided by the bits shifted out, exactly. False outside that range.
+bool LeadingDigitsFixed(std::uint64_t significand, int binaryExponent, std::uint64_t& digits,
+                        int& exponent) {
+    // As in LeadingDigits: the decimal exponent is `power` or one more.
+    const int power = static_cast<int>(std::floor((binaryExponent + 63) * 0.30102999566398119521));
+    for (int k = 17 - power; k >= 17 - power - 1; --k) {
+        if (k < 0 || k >= static_cast<int>(kPowersOfFive.size()))
+            return false;
+        // 10^17 <= value × 10^k < 10^19 < 2^64 with significand >= 2^63 and the product
+        // below 2^128: s is at least 1 and below 72.
+        const int s = -(binaryExponent + k);
+        if (s < 1 || s > 127)
+            return false; // never, by the above; the shifts below need it
+        const Wide product = MultiplyWide(significand, kPowersOfFive[static_cast<std::size_t>(k)]);
+        // The quotient and how the bits shifted out compare with one half.
+        std::uint64_t quotient = 0;
+        bool aboveHalf = false;
+        bool half = false;
+        if (s > 64) {
+            const std::uint64_t halfBit = std::uint64_t{1} << (s - 65);
+            const std::uint64_t rest = product.high & ((halfBit << 1) - 1);
+            quotient = product.high >> (s - 64);
+            aboveHalf = rest > halfBit || (rest == halfBit && product.low != 0);
+            half = rest == halfBit && product.low == 0;
+        } else if (s == 64) {
+            quotient = product.high;
+            aboveHalf = product.low > std::uint64_t{1} << 63;
+            half = product.low == std::uint64_t{1} << 63;
+        } else {
+            // value × 10^k < 2^64, so the high half is below 2^s and this loses nothing.
+            const std::uint64_t halfBit = std::uint64_t{1} << (s - 1);
+            const std::uint64_t rest = product.low & ((halfBit << 1) - 1);
+            quotient = product.high << (64 - s) | product.low >> s;
+            aboveHalf = rest > halfBit;
+            half = rest == halfBit;
+        }
+        if (quotient >= kEighteenDigits)
+            continue; // one digit too many: one power of ten less
+        if (aboveHalf || (half && quotient % 2 != 0))
+            ++quotient;
+        exponent = 18 - k;
+        if (quotient == kEighteenDigits) { // 99…9 carried into a new digit
+            quotient /= 10;
+            ++exponent;
+        }
+        digits = quotient;
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::string GeneralText(long double value, char decimalMark) {
@@ -287,50 +383,81 @@ std::string GeneralText(long double value, char decimalMark) {
         return "NAN";
 
     // Normal encodings only from here: the value is significand × 2^(field − 16383 − 63).
-    const DecimalDigits leading =
-        LeadingDigits(bits.significand, static_cast<int>(bits.exponentField) - 16383 - 63);
-    std::string digits(leading.digits.begin(), leading.digits.begin() + 15);
-    int exponent = leading.exponent;
-    if (leading.digits[15] >= '5') {
-        std::size_t i = digits.size();
-        while (i > 0 && digits[i - 1] == '9')
-            digits[--i] = '0';
-        if (i == 0) {
-            digits = "1";
-            ++exponent;
-        } else {
-            ++digits[i - 1];
-        }
+    const int binaryExponent = static_cast<int>(bits.exponentField) - 16383 - 63;
+    std::uint64_t eighteen = 0;
+    int exponent = 0;
+    if (!LeadingDigitsFixed(bits.significand, binaryExponent, eighteen, exponent)) {
+        const DecimalDigits leading = LeadingDigits(bits.significand, binaryExponent);
+        for (const char digit : leading.digits)
+            eighteen = eighteen * 10 + static_cast<std::uint64_t>(digit - '0');
+        exponent = leading.exponent;
     }
-    digits.erase(digits.find_last_not_of('0') + 1);
+    // Then to fifteen, half up on the sixteenth digit alone.
+    constexpr std::uint64_t kFifteenDigits = 1000000000000000; // 10^15
+    std::uint64_t fifteen = eighteen / 1000;
+    if (eighteen % 1000 >= 500)
+        ++fifteen;
+    if (fifteen == kFifteenDigits) {
+        fifteen /= 10;
+        ++exponent;
+    }
+    std::array<char, 15> digits{};
+    for (std::size_t i = digits.size(); i-- > 0; fifteen /= 10)
+        digits[i] = static_cast<char>('0' + fifteen % 10);
+    std::size_t count = digits.size();
+    while (digits[count - 1] == '0')
+        --count;
 
-    std::string text = bits.negative ? "-" : "";
-    const int count = static_cast<int>(digits.size());
+    // At most a sign, "0", the mark, three zeros and fifteen digits, or a sign, a digit, the
+    // mark, fourteen digits, "E-" and four exponent digits.
+    std::array<char, 32> text{};
+    std::size_t length = 0;
+    const auto put = [&](char c) { text[length++] = c; };
+    const auto putDigits = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i)
+            put(digits[i]);
+    };
+    if (bits.negative)
+        put('-');
     if (exponent > 15 || exponent < -3) {
-        text += digits[0];
+        put(digits[0]);
         if (count > 1) {
-            text += decimalMark;
-            text.append(digits, 1);
+            put(decimalMark);
+            putDigits(1, count);
         }
-        text += 'E';
-        text += IntegerText(exponent - 1);
+        put('E');
+        int shown = exponent - 1;
+        if (shown < 0) {
+            put('-');
+            shown = -shown;
+        }
+        std::array<char, 5> exponentDigits{};
+        std::size_t exponentCount = 0;
+        do {
+            exponentDigits[exponentCount++] = static_cast<char>('0' + shown % 10);
+            shown /= 10;
+        } while (shown != 0);
+        while (exponentCount > 0)
+            put(exponentDigits[--exponentCount]);
     } else if (exponent <= 0) {
-        text += '0';
-        text += decimalMark;
-        text.append(static_cast<std::size_t>(-exponent), '0');
-        text += digits;
+        put('0');
+        put(decimalMark);
+        for (int i = exponent; i < 0; ++i)
+            put('0');
+        putDigits(0, count);
     } else {
         const auto whole = static_cast<std::size_t>(exponent);
-        if (digits.size() <= whole) {
-            text += digits;
-            text.append(whole - digits.size(), '0');
+        if (count <= whole) {
+            putDigits(0, count);
+            for (std::size_t i = count; i < whole; ++i)
+                put('0');
         } else {
-            text.append(digits, 0, whole);
-            text += decimalMark;
-            text.append(digits, whole);
+            putDigits(0, whole);
+            put(decimalMark);
+            putDigits(whole, count);
         }
     }
-    return text;
+    return {text.data(), length};
 }
 
 } // namespace tallbrio

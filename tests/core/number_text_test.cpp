@@ -1,12 +1,14 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "tests/support/row_name.h"
 
 #include "core/number_text.h"
+#include "tests/core/exact_reference.h"
 
 namespace tallbrio {
 namespace {
@@ -151,6 +153,52 @@ TEST(GeneralText, UsesTheGivenDecimalMarkOnly) {
     EXPECT_EQ(GeneralText(1.0L / 3.0L, '\xB7'), "0\xB7"
                                                 "333333333333333");
     EXPECT_EQ(GeneralText(1.5e-7L, ' '), "1 5E-7");
+}
+
+// The digits come from 64-bit arithmetic between about 10^-10 and 10^18 and from big
+// integers beyond; both sides of each end, and the values whose eighteenth digit is an
+// exact tie (powers of two with nineteen digits, halves above 10^17), give the exact texts.
+TEST(GeneralText, AgreesWithTheReferenceWhereTheArithmeticChanges) {
+    std::vector<long double> values;
+    for (int n = -160; n <= 160; ++n) {
+        const long double power = std::ldexp(1.0L, n);
+        values.push_back(power);
+        values.push_back(std::nextafter(power, 0.0L));
+        values.push_back(std::nextafter(power, 2 * power));
+        values.push_back(power * 3);
+    }
+    for (int p = -14; p <= 21; ++p) {
+        const long double power = std::pow(10.0L, static_cast<long double>(p));
+        long double below = power;
+        long double above = power;
+        values.push_back(power);
+        for (int step = 0; step < 3; ++step) {
+            below = std::nextafter(below, 0.0L);
+            above = std::nextafter(above, 2 * power);
+            values.push_back(below);
+            values.push_back(above);
+        }
+    }
+    // Eighteen digits ending in 499 and a fraction: only the fraction decides whether the
+    // fifteenth digit rounds up, at every decimal exponent and each leading digit.
+    for (int p = -12; p <= 20; ++p) {
+        for (std::uint64_t lead = 1; lead <= 9; ++lead) {
+            const auto digits =
+                static_cast<long double>(lead * 100000000000000000 + 234567890123499);
+            for (const long double fraction : {0.3L, 0.7L}) {
+                const long double scale =
+                    std::pow(10.0L, static_cast<long double>(std::abs(17 - p)));
+                values.push_back(p <= 17 ? (digits + fraction) / scale
+                                         : (digits + fraction) * scale);
+            }
+        }
+    }
+    for (int j = 0; j < 40; ++j)
+        values.push_back(1.0e17L + j + 0.5L);
+    for (const long double value : values) {
+        ASSERT_EQ(GeneralText(value, ','), reference::GeneralText(value, ','))
+            << std::hexfloat << value;
+    }
 }
 
 } // namespace
