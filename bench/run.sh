@@ -3,10 +3,11 @@
 # same controls, then the core's throughput. Usage: bench/run.sh BENCH_BUILD_DIR [RUNS]
 set -euo pipefail
 # A private session bus, as the tests have: without one Qt would start dbus-launch and a
-# dbus-daemon on each display during the measured runs.
+# dbus-daemon on each display during the measured runs; and one that starts none of the
+# machine's other services (a desktop portal, where installed) during them.
 if [ -z "${TALLBRIO_BENCH_BUS:-}" ]; then
   export TALLBRIO_BENCH_BUS=1
-  exec dbus-run-session -- "$0" "$@"
+  exec "$(dirname "$0")/../tests/support/session-bus" "$0" "$@"
 fi
 build=$(cd "$1" && pwd)
 source "$(dirname "$0")/../tests/support/x11.sh"
