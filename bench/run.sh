@@ -184,6 +184,7 @@ fi
 windows=${WINDOWS_BUILD:-$build/../windows}
 if [ -x "$windows/win32/Tallbrio.exe" ] && command -v wine >/dev/null 2>&1; then
   export WINEPREFIX=$windows/wine-prefix WINEDEBUG=-all
+  unset TMPDIR # as in tests/support/wine-run: Debian 13's Wine crashes with it in a chroot
   "$(dirname "$0")/../tests/support/wine-run" wineboot >/dev/null 2>&1 || true # makes the prefix
   wineserver -w
   wineserver -p 600

@@ -11,7 +11,7 @@ mkdir -p "$artifacts"
 export LANG=nb_NO.UTF-8 WINEPREFIX=$WINEPREFIX-dpi
 run=$(dirname "$0")/../support/wine-run
 d() { "$run" "$driver" "$@" | tr -d '\r'; }
-trap 'wineserver -k 2>/dev/null' EXIT
+trap '"$run" wineserver -k 2>/dev/null' EXIT
 
 # The layout at 96 DPI: control, identifier, left, top, width, height, caption.
 layout="Edit1 104 16 16 121 21 -
