@@ -31,20 +31,22 @@ test:
 .PHONY: build-dev build-asan build-windows test-dev test-asan test-windows tidy-qt tidy-win32
 build-dev build-asan build-windows:
 	cmake --preset $(@:build-%=%)
-	cmake --build --preset $(@:build-%=%)
-# Side by side the three runs would start three times as many tests as there are cores, and
-# the window tests' waits are bounded: each starts no new test while the machine is busier
-# than it has cores.
+	cmake --build --preset $(@:build-%=%) --parallel $(JOBS)
+# Side by side, each of the three test runs and the two halves of clang-tidy runs at most a
+# third of JOBS at once (rounded up, at least one): a share of the cores that does not depend
+# on what else the machine runs. A limit on the machine-wide load (ctest --test-load) started
+# no test for many minutes on a busy machine.
+SHARE := $(shell j=$$(( ($(JOBS) + 2) / 3 )); echo $$(( j > 0 ? j : 1 )))
 test-dev: build-dev
-	ctest --preset dev -j $(JOBS) --test-load $(JOBS)
+	ctest --preset dev -j $(SHARE)
 test-asan: build-asan
-	ctest --preset asan -j $(JOBS) --test-load $(JOBS)
+	ctest --preset asan -j $(SHARE)
 test-windows: build-windows
-	ctest --preset windows -j $(JOBS) --test-load $(JOBS)
+	ctest --preset windows -j $(SHARE)
 tidy-qt: build-dev
-	tests/support/run-tidy $(JOBS) qt build/dev
+	tests/support/run-tidy $(SHARE) qt build/dev
 tidy-win32: build-windows
-	tests/support/run-tidy $(JOBS) win32 build/windows
+	tests/support/run-tidy $(SHARE) win32 build/windows
 
 # Tallbrio.exe for 32-bit Windows, a zip holding it and an installer (.msi).
 windows:

@@ -4,10 +4,11 @@
 # (RUNS paired start-up rounds on X11, 31 unless given; 15 on Wayland, WAYLAND_RUNS)
 set -euo pipefail
 # A private session bus, as the tests have: without one Qt would start dbus-launch and a
-# dbus-daemon on each display during the measured runs.
+# dbus-daemon on each display during the measured runs; and one that starts none of the
+# machine's other services (a desktop portal, where installed) during them.
 if [ -z "${TALLBRIO_BENCH_BUS:-}" ]; then
   export TALLBRIO_BENCH_BUS=1
-  exec dbus-run-session -- "$0" "$@"
+  exec "$(dirname "$0")/../tests/support/session-bus" "$0" "$@"
 fi
 build=$(cd "$1" && pwd)
 source "$(dirname "$0")/../tests/support/x11.sh"
@@ -230,6 +231,7 @@ fi
 windows=${WINDOWS_BUILD:-$build/../windows}
 if [ -x "$windows/win32/Tallbrio.exe" ] && command -v wine >/dev/null 2>&1; then
   export WINEPREFIX=$windows/wine-prefix WINEDEBUG=-all
+  unset TMPDIR # as in tests/support/wine-run: Debian 13's Wine crashes with it in a chroot
   "$(dirname "$0")/../tests/support/wine-run" wineboot >/dev/null 2>&1 || true # makes the prefix
   wineserver -w
   wineserver -p 600

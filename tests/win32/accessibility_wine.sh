@@ -74,7 +74,7 @@ panel_announced() { # child: waits until the status bar announces that panel's n
 
 "$run" "$program" &
 program_pid=$!
-trap 'exec 7>&-; kill $program_pid 2>/dev/null; WINEPREFIX=$WINEPREFIX wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
+trap 'exec 7>&-; kill $program_pid 2>/dev/null; "$run" wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
 d window >/dev/null || exit 1
 wait_for_windows '^Tallbrio$' 1 || exit 1
 d events >/dev/null # listening from now on

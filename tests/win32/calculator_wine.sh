@@ -98,7 +98,7 @@ compute() { # a op-button b; the result field then shows the result
 
 "$run" "$program" &
 program_pid=$!
-trap 'exec 7>&-; kill $program_pid 2>/dev/null; WINEPREFIX=$WINEPREFIX wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
+trap 'exec 7>&-; kill $program_pid 2>/dev/null; "$run" wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
 d window >/dev/null || exit 1
 wait_for_windows '^Tallbrio$' 1 || exit 1
 
@@ -260,7 +260,7 @@ check "exit code after closing" "$?" "0"
 # once, and the settings broadcast makes the window read the formats again; Wine keeps the
 # values a process has read, so here the changed setting is seen by a program started after
 # it: the next division uses the user's mark.
-WINEPREFIX=$WINEPREFIX wine reg add 'HKCU\Control Panel\International' /v sDecimal /t REG_SZ /d ';' /f >/dev/null 2>&1
+"$run" reg add 'HKCU\Control Panel\International' /v sDecimal /t REG_SZ /d ';' /f >/dev/null 2>&1
 "$run" "$program" &
 program_pid=$!
 d window >/dev/null
@@ -268,7 +268,7 @@ wait_for_windows '^Tallbrio$' 1
 d settingchange
 compute 7 $Button6 2
 expect "with the user's sDecimal" "3;5" d text $Edit3
-WINEPREFIX=$WINEPREFIX wine reg delete 'HKCU\Control Panel\International' /v sDecimal /f >/dev/null 2>&1
+"$run" reg delete 'HKCU\Control Panel\International' /v sDecimal /f >/dev/null 2>&1
 import -window root "$artifacts/wine-window.png"
 
 echo "$passed passed, $failed failed"

@@ -14,7 +14,7 @@ mkdir -p "$artifacts"
 export LANG=nb_NO.UTF-8 WINEPREFIX=$WINEPREFIX-dpi
 run=$(dirname "$0")/../support/wine-run
 work=$(mktemp -d)
-trap 'exec 7>&- 8<&-; wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
+trap 'exec 7>&- 8<&-; "$run" wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
 
 # Control identifiers, as in win32/control_ids.h.
 Label1=101 Label2=102 Label3=103 Edit1=104 Edit2=105 Edit3=106 Button1=107 Button2=108

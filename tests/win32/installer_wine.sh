@@ -15,7 +15,7 @@ export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
 w() { "$run" "$@" 2>/dev/null | tr -d '\r'; }
 unix() { "$run" winepath -u "$1" 2>/dev/null | tr -d '\r'; }
 # The registry as Wine keeps it on disk, once the server has written it out.
-saved_registry() { wineserver -w; cat "$WINEPREFIX"/system.reg "$WINEPREFIX"/user.reg; }
+saved_registry() { "$run" wineserver -w; cat "$WINEPREFIX"/system.reg "$WINEPREFIX"/user.reg; }
 # The subkeys of an uninstall list (HKCU or HKLM) whose DisplayName is Tallbrio, with values.
 arp_entries() {
   for hive in HKCU HKLM; do
@@ -61,7 +61,7 @@ code=$(product_code "$msi")
 
 # An older version first, from the same sources, to be upgraded in place.
 older=$(mktemp -d)
-trap 'rm -rf "$older"; wineserver -k 2>/dev/null' EXIT
+trap 'rm -rf "$older"; "$run" wineserver -k 2>/dev/null' EXIT
 cp "$stage"/* "$older"/
 (cd "$older" && wixl -D Version=0.0.9 -o older.msi Tallbrio.wxs) || exit 1
 w msiexec /i "$older/older.msi" /qn

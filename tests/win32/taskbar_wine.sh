@@ -32,7 +32,7 @@ click() { # control
 }
 
 copies=$(mktemp -d)
-trap 'rm -rf "$copies"; wineserver -k 2>/dev/null' EXIT
+trap 'rm -rf "$copies"; "$run" wineserver -k 2>/dev/null' EXIT
 
 # name of the executable | title, as the driver writes it (beyond ASCII as \uXXXX)
 while IFS='|' read -r name title; do
