@@ -13,6 +13,7 @@ mkdir -p "$artifacts"
 export LANG=nb_NO.UTF-8
 run=$here/../support/wine-run
 source "$here/driver_session.sh"
+start_driver
 
 msaa() { d msaa "$1" | sed -n "s/^$2=//p"; } # control field → that field of its object
 said() { # control → name|description, from one question

@@ -10,48 +10,9 @@ mkdir -p "$artifacts"
 export LANG=nb_NO.UTF-8
 run=$(dirname "$0")/../support/wine-run
 
-# Control identifiers, as in win32/control_ids.h.
-Label1=101 Label2=102 Label3=103 Edit1=104 Edit2=105 Edit3=106 Button1=107 Button2=108
-Button3=109 Button5=110 Button4=111 Button6=112 StatusBar1=113 Button7=114
+source "$(dirname "$0")/driver_session.sh"
+start_driver
 
-
-# One driver for the whole test, answering a query a line: starting Wine for each query took
-# most of a second. An answer ends with a line of the byte 0x04 and the query's exit status.
-work=$(mktemp -d)
-mkfifo "$work/queries" "$work/answers"
-"$run" "$driver" serve <"$work/queries" >"$work/answers" &
-exec 7>"$work/queries" 8<"$work/answers"
-d() { # query [argument] → the driver's answer
-  local line status=1
-  printf '%s\n' "$*" >&7
-  while IFS= read -r line <&8; do
-    line=${line%$'\r'}
-    if [[ $line == $'\x04'* ]]; then
-      status=${line#$'\x04'}
-      break
-    fi
-    printf '%s\n' "$line"
-  done
-  return "$status"
-}
-
-# The window answers in its own time: a test waits for what it expects, at most 20 s.
-wait_until() { # expected command... : runs the command until it prints expected; prints the last
-  local expected=$1 actual=
-  shift
-  for _ in $(seq 200); do
-    actual=$("$@")
-    [ "$actual" = "$expected" ] && break
-    sleep 0.1
-  done
-  printf '%s\n' "$actual"
-  [ "$actual" = "$expected" ]
-}
-expect() { # what expected command...
-  local what=$1 expected=$2
-  shift 2
-  check "$what" "$(wait_until "$expected" "$@")" "$expected"
-}
 # Input is handled in the order it was sent: once a Tab sent after an action has moved the
 # focus, the action has been handled, whether or not it changed anything that can be seen.
 settle() {
@@ -67,28 +28,6 @@ settle() {
 
 shown() { d rect "$1" | cut -d' ' -f5; } # control → shown or hidden
 client_size() { d window | cut -d' ' -f6,7; }
-click() { # control: it takes the focus as it is pressed, unless an error box opens
-  local xy
-  xy=$(d center "$1")
-  # shellcheck disable=SC2086
-  xdotool mousemove $xy click 1
-  for _ in $(seq 200); do
-    [ "$(d focus)" = "$1" ] || [ "$(d enabled)" = 0 ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-hover() { # control [dx dy]
-  local x y
-  read -r x y <<<"$(d center "$1")"
-  xdotool mousemove $((x + ${2:-0})) $((y + ${3:-0}))
-}
-type_into() { # field text: replaces what the field holds
-  click "$1"
-  xdotool key End shift+Home
-  if [ -n "$2" ]; then xdotool type --delay 30 -- "$2"; else xdotool key Delete; fi
-  wait_until "$2" d text "$1" >/dev/null
-}
 compute() { # a op-button b; the result field then shows the result
   type_into $Edit1 "$1"
   type_into $Edit2 "$3"

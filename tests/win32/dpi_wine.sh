@@ -13,36 +13,8 @@ program=$1 driver=$2 artifacts=$3
 mkdir -p "$artifacts"
 export LANG=nb_NO.UTF-8 WINEPREFIX=$WINEPREFIX-dpi
 run=$(dirname "$0")/../support/wine-run
-work=$(mktemp -d)
+source "$(dirname "$0")/driver_session.sh" # started once a density, after LogPixels is set
 trap 'exec 7>&- 8<&-; "$run" wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
-
-# Control identifiers, as in win32/control_ids.h.
-Label1=101 Label2=102 Label3=103 Edit1=104 Edit2=105 Edit3=106 Button1=107 Button2=108
-Button3=109 Button5=110 Button4=111 Button6=112 StatusBar1=113 Button7=114
-
-# One driver a density, answering a query a line (starting Wine for each took most of a
-# second); started after LogPixels is set, which Wine reads as a process starts. An answer
-# ends with a line of the byte 0x04 and the query's exit status.
-queries=0
-start_driver() {
-  queries=$((queries + 1))
-  mkfifo "$work/queries$queries" "$work/answers$queries"
-  "$run" "$driver" serve <"$work/queries$queries" >"$work/answers$queries" &
-  exec 7>"$work/queries$queries" 8<"$work/answers$queries"
-}
-d() { # query [argument...] → the driver's answer
-  local line status=1
-  printf '%s\n' "$*" >&7
-  while IFS= read -r line <&8; do
-    line=${line%$'\r'}
-    if [[ $line == $'\x04'* ]]; then
-      status=${line#$'\x04'}
-      break
-    fi
-    printf '%s\n' "$line"
-  done
-  return "$status"
-}
 
 # The layout at 96 DPI: control, identifier, left, top, width, height, caption.
 layout="Edit1 104 16 16 121 21 -

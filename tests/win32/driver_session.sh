@@ -1,17 +1,22 @@
 # One `driver serve` for a whole Wine test, and the waits and clicks built on it. Source it
-# after x11.sh and checks.sh, with $run (tests/support/wine-run) and $driver set; it sets
-# $work, a scratch folder the caller removes.
+# after x11.sh and checks.sh, with $run (tests/support/wine-run) and $driver set, then call
+# start_driver; it sets $work, a scratch folder the caller removes.
 
 # Control identifiers, as in win32/control_ids.h.
 Label1=101 Label2=102 Label3=103 Edit1=104 Edit2=105 Edit3=106 Button1=107 Button2=108
 Button3=109 Button5=110 Button4=111 Button6=112 StatusBar1=113 Button7=114
 
 # A query a line: starting Wine for each query took most of a second. An answer ends with a
-# line of the byte 0x04 and the query's exit status.
+# line of the byte 0x04 and the query's exit status. A test that changes what Wine reads as a
+# process starts (LogPixels) starts a new driver after it; the last one answers.
 work=$(mktemp -d)
-mkfifo "$work/queries" "$work/answers"
-"$run" "$driver" serve <"$work/queries" >"$work/answers" &
-exec 7>"$work/queries" 8<"$work/answers"
+drivers=0
+start_driver() {
+  drivers=$((drivers + 1))
+  mkfifo "$work/queries$drivers" "$work/answers$drivers"
+  "$run" "$driver" serve <"$work/queries$drivers" >"$work/answers$drivers" &
+  exec 7>"$work/queries$drivers" 8<"$work/answers$drivers"
+}
 d() { # query [argument] → the driver's answer
   local line status=1
   printf '%s\n' "$*" >&7
