@@ -27,6 +27,10 @@ HICON IconOfSize(HINSTANCE instance, int metricX, int metricY) {
 
 constexpr const char* kApplicationClass = "TApplication";
 
+// Posted by the application window to itself when it is activated: the activation goes on
+// to the main window once the message that activated it has been handled.
+constexpr UINT kActivateMainWindow = WM_APP;
+
 } // namespace
 
 TApplication::TApplication(HINSTANCE instance, LocaleSource& locale, TRegionalFormats formats)
@@ -130,8 +134,20 @@ LRESULT TApplication::HandleMessage(UINT message, WPARAM w, LPARAM l) {
         }
         break;
     case WM_ACTIVATE:
-        // Switched to (Alt+Tab, the taskbar): the main window is the one to work in.
-        if (LOWORD(w) != WA_INACTIVE && mainWindow_ != nullptr && !IsIconic(handle_) &&
+        // Switched to (Alt+Tab, the taskbar, the window manager): the main window is the one
+        // to work in, and a minimised program is restored. Handed on afterwards, not from
+        // here: under Wine the window manager's focus request for this window is answered
+        // with the focus window of the moment, and the main window may not be on the screen
+        // yet (a restore maps it a moment after this one), where X refuses the focus and the
+        // keys go elsewhere. Answered with this window, which is shown, the keys reach the
+        // main window's focused control all the same. On Windows the posted message comes
+        // before any key, and the thread that was just activated may activate its own window.
+        if (LOWORD(w) != WA_INACTIVE && mainWindow_ != nullptr)
+            PostMessageA(handle_, IsIconic(handle_) ? WM_SYSCOMMAND : kActivateMainWindow,
+                         IsIconic(handle_) ? SC_RESTORE : 0, 0);
+        return 0;
+    case kActivateMainWindow:
+        if (GetActiveWindow() == handle_ && !IsIconic(handle_) && mainWindow_ != nullptr &&
             IsWindowVisible(mainWindow_))
             SetActiveWindow(mainWindow_);
         return 0;
