@@ -134,14 +134,15 @@ LRESULT TApplication::HandleMessage(UINT message, WPARAM w, LPARAM l) {
         }
         break;
     case WM_ACTIVATE:
-        // Switched to (Alt+Tab, the taskbar, the window manager): the main window is the one
-        // to work in, and a minimised program is restored. Handed on afterwards, not from
-        // here: under Wine the window manager's focus request for this window is answered
-        // with the focus window of the moment, and the main window may not be on the screen
-        // yet (a restore maps it a moment after this one), where X refuses the focus and the
-        // keys go elsewhere. Answered with this window, which is shown, the keys reach the
-        // main window's focused control all the same. On Windows the posted message comes
-        // before any key, and the thread that was just activated may activate its own window.
+        // Switched to (Alt+Tab, the taskbar, the window manager): a minimised program is
+        // restored, and the main window is the one to work in. Handed on afterwards, not from
+        // here: Wine answers the window manager's focus request for this window with the X
+        // window of the focus of the moment, and a restored main window is not on the screen
+        // yet then (it is mapped a moment after this one), so X would refuse the focus and the
+        // keys go to another program. Given to this window, which is on the screen, X sends
+        // the keys to Wine, which hands them to the main window's focused control. On Windows
+        // a posted message is read before any key, and a thread just activated may activate
+        // its own window (no foreground lock applies).
         if (LOWORD(w) != WA_INACTIVE && mainWindow_ != nullptr)
             PostMessageA(handle_, IsIconic(handle_) ? WM_SYSCOMMAND : kActivateMainWindow,
                          IsIconic(handle_) ? SC_RESTORE : 0, 0);

@@ -15,7 +15,8 @@ namespace tallbrio::win32 {
 // change. It has a window of its own, class TApplication, captioned with the title: that
 // window holds the program's taskbar entry, and the main window, which it owns, keeps its
 // own caption. Minimising hides the main window behind the entry; restoring the entry or
-// switching to it (Alt+Tab) brings the main window back.
+// switching to it (Alt+Tab, also while it is minimised) brings the main window back, with
+// the keyboard focus where it was.
 class TApplication {
 public:
     // `formats` are those read at start-up, from `locale`.
