@@ -74,9 +74,15 @@ type_into() { # what field-id
   local digits expected got
   digits=$(printf '%02d' $((typed % 100)))
   expected="$(d text "$2")$digits"
-  program_has_x_focus || printf 'the X focus is not on the program: %s\n' "$(x_focus)" >&2
-  xdotool type --delay 20 "$digits"
   typed=$((typed + 1))
+  if ! program_has_x_focus; then # the keys would go to another program
+    lost=$((lost + 1))
+    printf 'FAIL: %s: the X focus is not on the program (%s, Wine: %s, focus %s)\n' "$1" \
+      "$(x_focus)" "$(d state)" "$(d focus)" >&2
+    import -window root "$artifacts/restore-lost-$lost.png" 2>/dev/null
+    return 1
+  fi
+  xdotool type --delay 20 "$digits"
   if ! got=$(wait_until "$expected" d text "$2"); then
     lost=$((lost + 1))
     printf 'FAIL: %s: typed %s, the field shows "%s" (%s, Wine: %s, focus %s)\n' "$1" "$digits" \
@@ -122,6 +128,7 @@ restore() { # way
 ways_down=(window entry manager)
 ways_up=(entry alt-tab manager switch)
 for round in $(seq 0 $((rounds - 1))); do
+  [ "$failed" -ge 3 ] && { echo "three rounds failed: no more" >&2; break; } # enough to see
   down=${ways_down[$((round % 3))]}
   up=${ways_up[$(((round / 3) % 4))]}
   # Minimised by the window manager, the entry may stay the active window, and a switch to
@@ -154,7 +161,7 @@ for round in $(seq 0 $((rounds - 1))); do
     xdotool key End
   fi
 done
-echo "restores: $rounds, typed $typed times, lost $lost" >&2
+echo "rounds: $rounds, keys typed or about to be: $typed, lost: $lost" >&2
 
 d syscommand entry $SC_CLOSE
 wait $pid
