@@ -75,6 +75,8 @@ private:
     HICON smallIcon_;
     HWND handle_ = nullptr;
     HWND mainWindow_ = nullptr;
+    // Shown again by Restore, and not yet activated through this window since.
+    bool mainWindowJustShown_ = false;
 };
 
 // Every handler runs inside this: a failure ends in the error box, never in the loop.
