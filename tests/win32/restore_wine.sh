@@ -92,12 +92,6 @@ type_into() { # what field-id
   fi
 }
 
-# Another program's window, to be in front while Tallbrio is minimised.
-LANG=C xmessage -name other -title "Andre" -geometry 300x100+600+500 "Et annet vindu" &
-other=$!
-wait_for_windows '^Andre$' 1 || exit 1
-andre=$(windows_named '^Andre$')
-
 # At start-up the first field has the focus and takes the keys.
 "$run" "$program" &
 pid=$!
@@ -109,6 +103,14 @@ if type_into "at start-up" $Edit1; then passed=$((passed + 1)); else failed=$((f
 # The focus in the second field: after a restore it comes back there.
 xdotool key Tab
 check "Tab to Edit2" "$(wait_until $Edit2 d focus)" "$Edit2"
+
+# Another program's window, to be in front while Tallbrio is minimised. Started once the
+# window manager has long been running: openbox sometimes leaves a window mapped in its
+# first moments unmanaged.
+LANG=C xmessage -name other -title "Andre" -geometry 300x100+600+500 "Et annet vindu" &
+other=$!
+wait_for_windows '^Andre$' 1 || exit 1
+andre=$(windows_named '^Andre$')
 
 minimise() { # way
   case $1 in
