@@ -143,8 +143,9 @@ LRESULT TApplication::HandleMessage(UINT message, WPARAM w, LPARAM l) {
         // not on the screen yet then (it is mapped a moment after this one), so X would refuse
         // the focus and the keys go to another program. Given to this window, which is on the
         // screen, X sends the keys to Wine, which hands them to the main window's focused
-        // control. On Windows a posted message is read before any key, and a thread just
-        // activated may activate its own window (no foreground lock applies).
+        // control. Otherwise at once, so that X gives the focus to the main window itself.
+        // On Windows a posted message is read before any key, and a thread just activated
+        // may activate its own window (no foreground lock applies).
         if (LOWORD(w) == WA_INACTIVE || mainWindow_ == nullptr)
             return 0;
         if (IsIconic(handle_))
