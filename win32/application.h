@@ -75,7 +75,7 @@ private:
     HICON smallIcon_;
     HWND handle_ = nullptr;
     HWND mainWindow_ = nullptr;
-    // Shown again by Restore, and not yet activated through this window since.
+    // Shown (at start-up, by Restore), and not yet activated through this window since.
     bool mainWindowJustShown_ = false;
 };
 
