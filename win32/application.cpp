@@ -27,6 +27,10 @@ HICON IconOfSize(HINSTANCE instance, int metricX, int metricY) {
 
 constexpr const char* kApplicationClass = "TApplication";
 
+// Posted by the application window to itself when it is activated just after the main window
+// is shown: the activation goes on to it once the message that activated this one is handled.
+constexpr UINT kActivateMainWindow = WM_APP;
+
 } // namespace
 
 TApplication::TApplication(HINSTANCE instance, LocaleSource& locale, TRegionalFormats formats,
@@ -79,6 +83,7 @@ void TApplication::ShowMainWindow(int showCommand) {
         return;
     default:
         ShowWindow(handle_, SW_SHOWNA);
+        mainWindowJustShown_ = true;
         ShowWindow(mainWindow_, showCommand);
         UpdateWindow(mainWindow_);
     }
@@ -95,6 +100,8 @@ void TApplication::Minimize() {
 void TApplication::Restore() {
     if (IsIconic(handle_))
         ShowWindow(handle_, SW_RESTORE);
+    if (!IsWindowVisible(mainWindow_))
+        mainWindowJustShown_ = true;
     ShowWindow(mainWindow_, SW_SHOW); // as it was: its place, its size, maximised or not
     SetForegroundWindow(mainWindow_);
 }
@@ -138,10 +145,30 @@ LRESULT TApplication::HandleMessage(UINT message, WPARAM w, LPARAM l) {
         }
         break;
     case WM_ACTIVATE:
-        // Switched to (Alt+Tab, the taskbar): the main window is the one to work in.
-        if (LOWORD(w) != WA_INACTIVE && mainWindow_ != nullptr && !IsIconic(handle_) &&
-            IsWindowVisible(mainWindow_))
+        // Switched to (Alt+Tab, the taskbar, the window manager): a minimised program is
+        // restored, and the main window is the one to work in. Just after it is shown (at
+        // start-up, by a restore), handed on afterwards, not from here: Wine answers the window
+        // manager's focus request for this window with the X window of the focus of the moment, and
+        // the main window is not on the screen yet then (it is mapped a moment after this one), so
+        // X would refuse the focus and the keys go to another program. Given to this window, which
+        // is on the screen, X sends the keys to Wine, which hands them to the main window's focused
+        // control. Otherwise at once, so that X gives the focus to the main window itself.
+        // On Windows a posted message is read before any key, and a thread just activated
+        // may activate its own window (no foreground lock applies).
+        if (LOWORD(w) == WA_INACTIVE || mainWindow_ == nullptr)
+            return 0;
+        if (IsIconic(handle_))
+            PostMessageA(handle_, WM_SYSCOMMAND, SC_RESTORE, 0);
+        else if (mainWindowJustShown_)
+            PostMessageA(handle_, kActivateMainWindow, 0, 0);
+        else if (IsWindowVisible(mainWindow_))
             SetActiveWindow(mainWindow_);
+        return 0;
+    case kActivateMainWindow:
+        if (GetActiveWindow() == handle_ && !IsIconic(handle_) && IsWindowVisible(mainWindow_)) {
+            mainWindowJustShown_ = false;
+            SetActiveWindow(mainWindow_);
+        }
         return 0;
     default:
         break;

@@ -16,7 +16,8 @@ namespace tallbrio::win32 {
 // change. It has a window of its own, class TApplication, captioned with the title: that
 // window holds the program's taskbar entry, and the main window, which it owns, keeps its
 // own caption. Minimising hides the main window behind the entry; restoring the entry or
-// switching to it (Alt+Tab) brings the main window back.
+// switching to it (Alt+Tab, also while it is minimised) brings the main window back, with
+// the keyboard focus where it was.
 class TApplication {
 public:
     // `formats` are those read at start-up, from `locale`; `dwm` draws the taskbar's preview.
@@ -79,6 +80,8 @@ private:
     HWND handle_ = nullptr;
     HWND mainWindow_ = nullptr;
     TaskbarPreview preview_; // of the main window, for the entry
+    // Shown (at start-up, by Restore), and not yet activated through this window since.
+    bool mainWindowJustShown_ = false;
 };
 
 // Every handler runs inside this: a failure ends in the error box, never in the loop.
