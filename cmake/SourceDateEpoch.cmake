@@ -6,18 +6,27 @@ if(DEFINED ENV{SOURCE_DATE_EPOCH} AND "$ENV{SOURCE_DATE_EPOCH}" MATCHES "^[0-9]+
     set(TALLBRIO_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
 else()
     set(TALLBRIO_SOURCE_DATE_EPOCH 0)
-    find_package(Git QUIET)
-    if(Git_FOUND)
-        execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
+    # git from the PATH, not found and cached: the build needs no git, a clone has one.
+    # Only the project's own repository: a tarball unpacked inside another one is no commit.
+    execute_process(COMMAND git rev-parse --show-toplevel
+                    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                    OUTPUT_VARIABLE git_top OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    if(git_top AND EXISTS "${git_top}")
+        file(REAL_PATH "${git_top}" git_top)
+        file(REAL_PATH "${PROJECT_SOURCE_DIR}" source_top)
+    endif()
+    if(git_top AND git_top STREQUAL source_top)
+        execute_process(COMMAND git log -1 --format=%ct
                         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
                         OUTPUT_VARIABLE commit_time OUTPUT_STRIP_TRAILING_WHITESPACE
                         RESULT_VARIABLE git_failed ERROR_QUIET)
+    endif()
+    if(git_top AND git_top STREQUAL source_top AND NOT git_failed
+       AND commit_time MATCHES "^[0-9]+$")
         # Configured again after each commit, so that the time follows it.
-        execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse --absolute-git-dir
+        execute_process(COMMAND git rev-parse --absolute-git-dir
                         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
                         OUTPUT_VARIABLE git_dir OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-    endif()
-    if(Git_FOUND AND NOT git_failed AND commit_time MATCHES "^[0-9]+$")
         set(TALLBRIO_SOURCE_DATE_EPOCH ${commit_time})
         if(EXISTS "${git_dir}/logs/HEAD")
             set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
