@@ -95,7 +95,13 @@ tidy:
 	scripts/install-deps test
 	$(MAKE) --no-print-directory -j 2 tidy-qt tidy-win32
 
-# The tree is formatted with clang-format 14 (Debian 12's).
-CLANG_FORMAT ?= $(shell command -v clang-format-14 || command -v clang-format)
+# clang-format 14 (Debian 12's) and 19 (Debian 13's) format the tree alike; any other
+# version would rewrite lines the check rejects, so it formats nothing and says so.
+CLANG_FORMAT ?= clang-format
 format:
+	scripts/install-deps format
+	@version=$$($(CLANG_FORMAT) --version | sed -n 's/.*clang-format version \([0-9]*\).*/\1/p'); \
+	case "$$version" in 14 | 19) ;; *) echo "make format: $(CLANG_FORMAT) is version" \
+	  "'$$version'; the tree is formatted with clang-format 14 or 19 (Debian 12's or 13's)" >&2; \
+	  exit 1 ;; esac
 	git ls-files --cached --others --exclude-standard '*.cpp' '*.h' | xargs $(CLANG_FORMAT) -i

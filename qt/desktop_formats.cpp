@@ -124,7 +124,7 @@ std::optional<std::string> ReadSettingsFile(const QString& path) {
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
-    struct stat status {};
+    struct stat status = {};
     std::optional<std::string> text;
     if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
         static_cast<std::size_t>(status.st_size) <= kLimit) {
@@ -156,7 +156,7 @@ std::optional<std::string> ReadSettingsFile(const QString& path) {
 bool SettingsFileSafe(const QString& path) {
     // A user's dconf database is some kilobytes; its keyfile and profile less.
     constexpr off_t kLimit = off_t{4} * 1024 * 1024;
-    struct stat status {};
+    struct stat status = {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         return errno == ENOENT || errno == ENOTDIR;
     return S_ISREG(status.st_mode) && status.st_size <= kLimit;

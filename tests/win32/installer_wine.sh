@@ -63,7 +63,8 @@ code=$(product_code "$msi")
 older=$(mktemp -d)
 trap 'rm -rf "$older"; "$run" wineserver -k 2>/dev/null' EXIT
 cp "$stage"/* "$older"/
-(cd "$older" && wixl -D Version=0.0.9 -o older.msi Tallbrio.wxs) || exit 1
+(cd "$older" && wixl -D Version=0.0.9 -D ProductCode=2A6F0C1E-7B3D-4E59-8C12-5D9E0F4A6B38 \
+  -o older.msi Tallbrio.wxs) || exit 1
 w msiexec /i "$older/older.msi" /qn
 check "older version installed" "$?" "0"
 check "older version listed" "$(arp_entries | wc -l)" "1"
