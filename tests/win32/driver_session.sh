@@ -20,7 +20,9 @@ start_driver() {
 d() { # query [argument] → the driver's answer
   local line status=1
   printf '%s\n' "$*" >&7
-  while IFS= read -r line <&8; do
+  # A driver that stops answering (a hung call, a crash) fails the query in a minute rather
+  # than holding the test until its time-out.
+  while IFS= read -r -t 60 line <&8 || { echo "driver: no answer to '$*'" >&2; return 1; }; do
     line=${line%$'\r'}
     if [[ $line == $'\x04'* ]]; then
       status=${line#$'\x04'}
