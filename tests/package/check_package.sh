@@ -58,9 +58,9 @@ program=$root/usr/bin/Tallbrio
 dynamic=$(readelf -d "$program")
 grep -q 'Flags:.*PIE' <<<"$dynamic" || fail "not a position-independent executable"
 grep -q 'BIND_NOW' <<<"$dynamic" || fail "no BIND_NOW"
-readelf -lW "$program" | grep -q GNU_RELRO || fail "no RELRO segment"
+grep -q GNU_RELRO <<<"$(readelf -lW "$program")" || fail "no RELRO segment"
 ! grep -q -E 'RPATH|RUNPATH' <<<"$dynamic" || fail "a library path: $(grep -E 'RPATH|RUNPATH' <<<"$dynamic")"
-readelf --dyn-syms -W "$program" | grep -q ' __stack_chk_fail' || fail "no stack protector"
+grep -q ' __stack_chk_fail@' <<<"$(readelf --dyn-syms -W "$program")" || fail "no stack protector"
 
 # Each release gets its own build; the version and the file name say which.
 if (. /etc/os-release && [ "${ID:-}" = debian ] && [ -n "${VERSION_ID:-}" ]); then
