@@ -40,6 +40,7 @@ usr/share/doc/tallbrio/changelog.gz
 usr/share/doc/tallbrio/copyright
 usr/share/icons/hicolor/32x32/apps/io.github.tallbrio.Tallbrio.png
 usr/share/icons/hicolor/scalable/apps/io.github.tallbrio.Tallbrio.svg
+usr/share/lintian/overrides/tallbrio
 usr/share/man/man1/Tallbrio.1.gz
 usr/share/metainfo/io.github.tallbrio.Tallbrio.metainfo.xml"
 actual=$(cd "$root" && find . -type f | sed 's|^\./||' | sort)
