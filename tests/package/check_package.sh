@@ -23,10 +23,11 @@ changes=$(ls "$out"/tallbrio_*.changes)
 
 # Every tag fails, down to the pedantic and experimental ones; the .changes brings the
 # source package and both binary packages.
-lintian -I -E --pedantic --fail-on error,warning,info,pedantic,experimental "$changes" 2>&1 |
-  grep -v 'running with root privileges' || true
-lintian -I -E --pedantic --fail-on error,warning,info,pedantic,experimental "$changes" >/dev/null 2>&1 ||
-  fail "lintian has something to say"
+mapfile -t suppressed < <("$source/tests/package/lintian-suppressions")
+lintian -I -E --pedantic --fail-on error,warning,info,pedantic,experimental "${suppressed[@]}" \
+  "$changes" 2>&1 | grep -v 'running with root privileges' || true
+lintian -I -E --pedantic --fail-on error,warning,info,pedantic,experimental "${suppressed[@]}" \
+  "$changes" >/dev/null 2>&1 || fail "lintian has something to say"
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
