@@ -2,7 +2,7 @@
 # or through sudo), then builds with CMake.
 JOBS ?= $(shell nproc)
 
-.PHONY: run check test windows fuzz package screenshot bench tidy format
+.PHONY: run check test windows fuzz package dist screenshot bench tidy format
 
 run:
 	scripts/install-deps build
@@ -63,12 +63,15 @@ fuzz:
 	cmake --build --preset asan
 	FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --preset asan -L fuzz -j 3 --timeout $$(( $(FUZZ_SECONDS) + 120 ))
 
+# The Debian source package and the .deb (with its -dbgsym) built from it, in build/package/,
+# from the release tarball of the current commit.
 package:
 	scripts/install-deps package
-	cmake --preset release
-	cmake --build --preset release
-	cd build/release && cpack
-	@ls build/release/tallbrio_*.deb
+	scripts/build-package
+
+# The release tarball of the current commit, build/dist/tallbrio-VERSION.tar.gz.
+dist:
+	scripts/dist
 
 # The README's picture of the real window, after 7 / 2 in a Norwegian locale.
 screenshot:

@@ -1,28 +1,39 @@
 #!/usr/bin/env bash
-# Builds the Debian package as make package does, from the Release build, and checks it the
-# way Debian and the desktops do. Usage: check_package.sh SOURCE_DIR WORK_DIR
+# Builds the Debian packages as make package does (scripts/build-package: the committed tree,
+# through its release tarball and dpkg-buildpackage) and checks them the way Debian and the
+# desktops do. Usage: check_package.sh SOURCE_DIR WORK_DIR
 set -euo pipefail
 source=$(cd "$1" && pwd)
 work=$2
 rm -rf "$work"
 mkdir -p "$work"
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
 
-(cd "$source" && cmake --preset release && cmake --build --preset release) >"$work/build.log" 2>&1 ||
+"$source/scripts/build-package" HEAD "$work/out" >"$work/build.log" 2>&1 ||
   { cat "$work/build.log"; exit 1; }
-build=$source/build/release
+out=$work/out
+deb=$(ls "$out"/tallbrio_*.deb)
+changes=$(ls "$out"/tallbrio_*.changes)
+[ -f "$(ls "$out"/tallbrio-dbgsym_*.deb)" ] || fail "no -dbgsym package"
+[ -f "$(ls "$out"/tallbrio_*.dsc)" ] || fail "no source package"
 
-cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
-  { cat "$work/cpack.log"; exit 1; }
-deb=$(ls "$work"/tallbrio_*.deb)
-
-# Errors fail; warnings are printed. Only root's own notice is dropped.
-lintian --fail-on error "$deb" 2>&1 | grep -v 'running with root privileges' || true
-lintian --fail-on error "$deb" >/dev/null 2>&1 || { echo "FAIL: lintian found errors"; exit 1; }
+# Every tag fails, down to the pedantic and experimental ones; the .changes brings the
+# source package and both binary packages.
+mapfile -t suppressed < <("$source/tests/package/lintian-suppressions")
+lintian -I -E --pedantic --fail-on error,warning,info,pedantic,experimental "${suppressed[@]}" \
+  "$changes" 2>&1 | grep -v 'running with root privileges' || true
+lintian -I -E --pedantic --fail-on error,warning,info,pedantic,experimental "${suppressed[@]}" \
+  "$changes" >/dev/null 2>&1 || fail "lintian has something to say"
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
-desktop-file-validate "$root/usr/share/applications/io.github.tallbrio.Tallbrio.desktop"
-appstreamcli validate --no-net "$root/usr/share/metainfo/io.github.tallbrio.Tallbrio.metainfo.xml"
+desktop-file-validate "$root/usr/share/applications/io.github.tallbrio.Tallbrio.desktop" || fail desktop entry
+appstreamcli validate --no-net "$root/usr/share/metainfo/io.github.tallbrio.Tallbrio.metainfo.xml" ||
+  fail AppStream metadata
 
 expected="usr/bin/Tallbrio
 usr/share/applications/io.github.tallbrio.Tallbrio.desktop
@@ -30,21 +41,37 @@ usr/share/doc/tallbrio/changelog.gz
 usr/share/doc/tallbrio/copyright
 usr/share/icons/hicolor/32x32/apps/io.github.tallbrio.Tallbrio.png
 usr/share/icons/hicolor/scalable/apps/io.github.tallbrio.Tallbrio.svg
+usr/share/lintian/overrides/tallbrio
 usr/share/man/man1/Tallbrio.1.gz
 usr/share/metainfo/io.github.tallbrio.Tallbrio.metainfo.xml"
 actual=$(cd "$root" && find . -type f | sed 's|^\./||' | sort)
 if [ "$actual" != "$expected" ]; then
-  echo "FAIL: the package holds other files than expected:"
+  fail "the package holds other files than expected:"
   diff <(echo "$expected") <(echo "$actual") || true
-  exit 1
 fi
-[ -x "$root/usr/bin/Tallbrio" ] || { echo "FAIL: the program is not executable"; exit 1; }
+# The one changelog is debian/changelog.
+zcat "$root/usr/share/doc/tallbrio/changelog.gz" | cmp -s - "$source/debian/changelog" ||
+  fail "the installed changelog is not debian/changelog"
+
+# The program as Debian's hardening builds it: position independent, relocations read-only
+# and bound at start, a stack protector; and no library path of its own.
+program=$root/usr/bin/Tallbrio
+[ -x "$program" ] || fail "the program is not executable"
+dynamic=$(readelf -d "$program")
+grep -q 'Flags:.*PIE' <<<"$dynamic" || fail "not a position-independent executable"
+grep -q 'BIND_NOW' <<<"$dynamic" || fail "no BIND_NOW"
+grep -q GNU_RELRO <<<"$(readelf -lW "$program")" || fail "no RELRO segment"
+! grep -q -E 'RPATH|RUNPATH' <<<"$dynamic" || fail "a library path: $(grep -E 'RPATH|RUNPATH' <<<"$dynamic")"
+grep -q ' __stack_chk_fail@' <<<"$(readelf --dyn-syms -W "$program")" || fail "no stack protector"
+
 # Each release gets its own build; the version and the file name say which.
-(. /etc/os-release && [ "${ID:-}" = debian ] && [ -n "${VERSION_ID:-}" ]) && {
+if (. /etc/os-release && [ "${ID:-}" = debian ] && [ -n "${VERSION_ID:-}" ]); then
   release=$(. /etc/os-release && echo "$VERSION_ID")
   version=$(dpkg-deb -f "$deb" Version)
-  [[ "$version" == *"+deb$release" ]] || { echo "FAIL: version $version does not name Debian $release"; exit 1; }
-  [[ "$(basename "$deb")" == "tallbrio_${version}_"*.deb ]] || { echo "FAIL: file name $deb"; exit 1; }
-}
-dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || { echo "FAIL: no Qt dependency computed"; exit 1; }
+  [[ "$version" == "$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)+deb$release" ]] ||
+    fail "version $version does not name Debian $release"
+  [[ "$(basename "$deb")" == "tallbrio_${version}_"*.deb ]] || fail "file name $deb"
+fi
+dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || fail "no Qt dependency computed"
+[ "$failures" -eq 0 ] || exit 1
 echo "1 passed, 0 failed"
