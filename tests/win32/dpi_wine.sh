@@ -98,15 +98,21 @@ close_window() { # pid what
   exec 7>&- 8<&-
 }
 
-# Started at each density.
-for dpi in 120 144; do
-  "$run" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $dpi /f >/dev/null 2>&1
+# The program started, and a driver beside it, at the density Wine is set to: `$pid` is the
+# program's.
+start_at() { # dpi
   start_driver
   "$run" "$program" &
   pid=$!
-  d window >/dev/null || { echo "FAIL: no window at $dpi DPI" >&2; exit 1; }
+  d window >/dev/null || { echo "FAIL: no window at $1 DPI" >&2; exit 1; }
   wait_for_windows '^Tallbrio$' 1 || exit 1 # shown: laid out in full
-  check "$dpi DPI: the screen's density" "$(d metrics | cut -d' ' -f1)" "dpi=$dpi"
+  check "$1 DPI: the screen's density" "$(d metrics | cut -d' ' -f1)" "dpi=$1"
+}
+
+# Started at each density.
+for dpi in 120 144; do
+  "$run" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $dpi /f >/dev/null 2>&1
+  start_at $dpi
   check_layout "$dpi DPI" $dpi
   sleep 0.5 # the first paint, for the picture only
   import -window root "$artifacts/wine-dpi-$dpi.png"
@@ -116,12 +122,7 @@ done
 
 # Started at 96 DPI, then moved from monitor to monitor: each move a WM_DPICHANGED with the
 # frame Windows suggests there, at another place.
-start_driver
-"$run" "$program" &
-pid=$!
-d window >/dev/null || { echo "FAIL: no window at 96 DPI" >&2; exit 1; }
-wait_for_windows '^Tallbrio$' 1 || exit 1 # shown: laid out in full
-check "96 DPI: the screen's density" "$(d metrics | cut -d' ' -f1)" "dpi=96"
+start_at 96
 check_layout "96 DPI" 96
 # A text with part of it selected, which each change keeps.
 read -r x y <<<"$(d center $Edit1)"

@@ -24,6 +24,7 @@
 #include "win32/control_ids.h"
 #include "win32/fonts.h"
 #include "win32/form1.h"
+#include "win32/win32_text.h"
 
 namespace tallbrio::test {
 // A row by its name in gtest's messages.
@@ -70,13 +71,7 @@ struct Program {
                       userFormats ? ReadUserRegionalFormats(locale) : CommaFormats()) {}
 
     HWND Item(Control control) const { return GetDlgItem(form.Handle(), IdOf(control)); }
-    std::string Text(Control control) const {
-        HWND item = Item(control);
-        std::string text(static_cast<std::size_t>(GetWindowTextLengthA(item)) + 1, '\0');
-        text.resize(static_cast<std::size_t>(
-            GetWindowTextA(item, text.data(), static_cast<int>(text.size()))));
-        return text;
-    }
+    std::string Text(Control control) const { return WindowText(Item(control)); }
     std::string Panel(int part) const {
         char text[256] = {};
         SendMessageA(Item(Control::StatusBar1), SB_GETTEXTA, part, reinterpret_cast<LPARAM>(text));

@@ -25,6 +25,7 @@
 #include "win32/application.h"
 #include "win32/control_ids.h"
 #include "win32/form1.h"
+#include "win32/win32_text.h"
 
 namespace tallbrio::win32 {
 namespace {
@@ -272,11 +273,7 @@ protected:
     HWND Form() const { return form_->Handle(); }
     HWND Entry() const { return application_->Handle(); }
     HWND Item(int id) const { return GetDlgItem(Form(), id); }
-    std::string Text(int id) const {
-        char text[64] = {};
-        GetWindowTextA(Item(id), text, sizeof text);
-        return text;
-    }
+    std::string Text(int id) const { return WindowText(Item(id)); }
     void Click(int id) const {
         SendMessageA(Form(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                      reinterpret_cast<LPARAM>(Item(id)));
