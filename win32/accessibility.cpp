@@ -123,8 +123,8 @@ public:
             return E_POINTER;
         if (ChildOf(child) == CHILDID_SELF)
             return Answer(Name(), name);
-        if (Panel(child))
-            return Answer(ShownText(binding_->PanelText(*Panel(child))), name);
+        if (const auto panel = Panel(child))
+            return Answer(ShownText(binding_->PanelText(*panel)), name);
         return standard_->get_accName(child, name);
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {

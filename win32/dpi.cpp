@@ -1,31 +1,12 @@
 #include "win32/dpi.h"
 
+#include "win32/system_library.h"
+
 namespace tallbrio::win32 {
 namespace {
 
-// A function of a system DLL, or null where this Windows has none by that name.
-template <class Function> Function Lookup(HMODULE module, const char* name) {
-    if (module == nullptr)
-        return nullptr;
-    // Through void (*)(): GetProcAddress's type says nothing of the function's own.
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
-
 template <class Function> Function User32(const char* name) {
     return Lookup<Function>(GetModuleHandleA("user32.dll"), name);
-}
-
-// shcore.dll from the system folder only, never from beside the program. Windows 7 without
-// its loader update refuses the flag, and has no shcore.dll anyway: the full path then.
-HMODULE LoadShcore() {
-    if (HMODULE module = LoadLibraryExA("shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32))
-        return module;
-    char folder[MAX_PATH] = {};
-    const UINT length = GetSystemDirectoryA(folder, MAX_PATH);
-    if (length == 0 || length + sizeof "\\shcore.dll" > MAX_PATH)
-        return nullptr;
-    lstrcatA(folder, "\\shcore.dll");
-    return LoadLibraryExA(folder, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
 int ScreenDpi() {
@@ -48,7 +29,7 @@ void DeclareDpiAwareness() {
     // PROCESS_PER_MONITOR_DPI_AWARE of shellscalingapi.h, which is for Windows 8.1 and later.
     constexpr int kPerMonitorAware = 2;
     using SetAwareness = HRESULT(WINAPI*)(int);
-    if (HMODULE shcore = LoadShcore()) {
+    if (HMODULE shcore = LoadSystemLibrary("shcore.dll")) {
         const auto set = Lookup<SetAwareness>(shcore, "SetProcessDpiAwareness");
         const HRESULT result = set != nullptr ? set(kPerMonitorAware) : E_NOTIMPL;
         const bool done = SUCCEEDED(result) || result == E_ACCESSDENIED;

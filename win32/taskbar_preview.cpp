@@ -6,28 +6,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <string>
+
+#include "win32/system_library.h"
 
 namespace tallbrio::win32 {
 namespace {
 
-// From the system folder and nowhere else: a dwmapi.dll beside the program or in the current
-// folder is not Windows' own.
-HMODULE LoadSystemDwm() {
-    if (HMODULE module = LoadLibraryExA("dwmapi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32))
-        return module;
-    // A Windows 7 without the update that brought that flag: the full path instead.
-    std::string path(MAX_PATH, '\0');
-    const UINT length = GetSystemDirectoryA(path.data(), static_cast<UINT>(path.size()));
-    if (length == 0 || length >= path.size())
-        return nullptr;
-    path.resize(length);
-    path += "\\dwmapi.dll";
-    return LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-}
-
 template <class Function> bool Find(HMODULE module, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+    function = Lookup<Function>(module, name);
     return function != nullptr;
 }
 
@@ -121,7 +107,7 @@ RECT RestoredRect(HWND window) {
 } // namespace
 
 DwmFunctions SystemDwm() {
-    HMODULE module = LoadSystemDwm();
+    HMODULE module = LoadSystemLibrary("dwmapi.dll");
     DwmFunctions dwm;
     if (module == nullptr || !Find(module, "DwmSetWindowAttribute", dwm.setWindowAttribute) ||
         !Find(module, "DwmSetIconicThumbnail", dwm.setIconicThumbnail) ||
