@@ -403,7 +403,7 @@ std::string GeneralText(long double value, char decimalMark) {
     }
     std::array<char, 15> digits{};
     for (std::size_t i = digits.size(); i-- > 0; fifteen /= 10)
-        digits[i] = static_cast<char>('0' + fifteen % 10);
+        digits[i] = static_cast<char>('0' + (fifteen % 10));
     std::size_t count = digits.size();
     while (digits[count - 1] == '0')
         --count;
@@ -434,7 +434,7 @@ std::string GeneralText(long double value, char decimalMark) {
         std::array<char, 5> exponentDigits{};
         std::size_t exponentCount = 0;
         do {
-            exponentDigits[exponentCount++] = static_cast<char>('0' + shown % 10);
+            exponentDigits[exponentCount++] = static_cast<char>('0' + (shown % 10));
             shown /= 10;
         } while (shown != 0);
         while (exponentCount > 0)

@@ -92,7 +92,7 @@ bool GSettingsFilesSafe() {
          GSettingsFiles(qgetenv("GSETTINGS_BACKEND").toStdString(), g_get_user_config_dir(),
                         g_get_user_runtime_dir(), qgetenv("DCONF_PROFILE").toStdString()))
         files << QFile::decodeName(file.c_str());
-    return std::all_of(files.cbegin(), files.cend(), SettingsFileSafe);
+    return std::ranges::all_of(files, SettingsFileSafe);
 }
 
 } // namespace
