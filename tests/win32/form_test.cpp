@@ -192,8 +192,14 @@ TEST_P(KeysTest, PressTheFocusedButton) {
     if (press.before != Control::Form1)
         p.Click(press.before);
     HWND button = p.Item(press.button);
-    SetFocus(button);
-    ASSERT_EQ(GetFocus(), button);
+    // The window manager's activation of the new window may still be on its way, and it
+    // hands the focus on: the key is pressed once all that has come is handled.
+    ASSERT_TRUE(p.PumpUntil([&] {
+        if (GetFocus() != button)
+            SetFocus(button);
+        return GetQueueStatus(QS_ALLINPUT) == 0 && GetFocus() == button &&
+               GetForegroundWindow() == p.form.Handle();
+    }));
     // Input is handled in the order it came: once the Tab after the key has moved the focus,
     // the key has been handled.
     Press(stroke);

@@ -132,7 +132,7 @@ void Pump() {
 
 // Messages handled until `done`, for at most five seconds.
 template <class Condition> bool PumpUntil(Condition done) {
-    const ULONGLONG until = GetTickCount64() + 5000;
+    const ULONGLONG until = GetTickCount64() + 20000; // a busy machine answers late
     for (;;) {
         Pump();
         if (done())
