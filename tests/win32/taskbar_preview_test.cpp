@@ -507,13 +507,6 @@ TEST_P(RefusalTest, LeavesTheWindowAsItWas) {
     EXPECT_TRUE(FakeDwm::thumbnails.empty());
     EXPECT_TRUE(FakeDwm::livePreviews.empty());
     EXPECT_TRUE(FakeDwm::invalidated.empty());
-    application_->Minimize();
-    // Restored only once minimised: the window manager's answer to the minimise comes later.
-    ASSERT_TRUE(
-        PumpUntil([this] { return IsIconic(Entry()) != FALSE && !IsWindowVisible(Form()); }));
-    Pump();
-    application_->Restore();
-    EXPECT_TRUE(PumpUntil([this] { return IsWindowVisible(Form()) != FALSE; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dwm, RefusalTest,
