@@ -21,36 +21,34 @@ export LC_ALL=C.UTF-8
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 unset QT_QPA_PLATFORM
 
-# A display of its own. Display numbers are shared with whatever else runs here, through
-# the abstract sockets, even where lock files in /tmp do not show them (another user of the
-# machine, a chroot): an Xvfb that finds its number taken says "server already running",
-# and its clients would reach the other server. A random number is tried until the server
-# answers, is still up and said nothing of the kind.
+# A display of its own. Xvfb picks a free number itself, skipping any whose socket another
+# server holds even where no lock file in /tmp shows it (a chroot's, another user's), and
+# names it once it accepts clients. It never resets: a server resets whenever its last
+# client leaves and drops whoever connects meanwhile, which would be the next measured run.
 start_xvfb() { # → "display pid"
-  local log pid display
-  log=$(mktemp)
-  for _ in $(seq 20); do
-    display=$((100 + RANDOM % 900))
-    Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>"$log" &
+  local file pid
+  file=$(mktemp)
+  for _ in $(seq 10); do
+    : >"$file"
+    Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$file" >/dev/null 2>&1 &
     pid=$!
-    for _ in $(seq 100); do
-      DISPLAY=:$display xdpyinfo >/dev/null 2>&1 && break
+    for _ in $(seq 200); do
+      [ -s "$file" ] && break
       kill -0 $pid 2>/dev/null || break
-      sleep 0.1
+      sleep 0.05
     done
-    if kill -0 $pid 2>/dev/null && ! grep -q "already running" "$log" &&
-      DISPLAY=:$display xdpyinfo >/dev/null 2>&1; then
-      break
-    fi
+    [ -s "$file" ] && kill -0 $pid 2>/dev/null && break
     kill $pid 2>/dev/null || true
     wait $pid 2>/dev/null || true
   done
-  rm -f "$log"
-  echo "$display $pid"
+  [ -s "$file" ] || { echo "bench: Xvfb did not start" >&2; exit 1; }
+  echo "$(head -n 1 "$file") $pid"
+  rm -f "$file"
 }
 
 read -r d1 x1 <<<"$(start_xvfb)"
 read -r d2 x2 <<<"$(start_xvfb)"
+[ -n "${x1:-}" ] && [ -n "${x2:-}" ] || exit 1
 trap 'kill $x1 $x2 2>/dev/null || true' EXIT
 
 # Start-up: one warm-up run each, then rounds of one run of each, so that both see the same
