@@ -103,6 +103,8 @@ TForm1::TForm1(TApplication& application, const Clock& clock)
     // Placed on a monitor of another density than the screen's: no WM_DPICHANGED says so.
     if (handle_ != nullptr && DpiOf(handle_) != fonts_.Dpi())
         ChangeDpi(DpiOf(handle_), nullptr);
+    if (handle_ != nullptr)
+        FitFrameToLayout();
     application_.AddForm(handle_); // owned by the application window, which has the taskbar entry
 }
 
@@ -187,14 +189,26 @@ void TForm1::ChangeDpi(int dpi, const RECT* suggested) {
                      suggested->right - suggested->left, suggested->bottom - suggested->top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     } else {
-        const SIZE client = LaidOutClient(fonts_);
-        const SIZE outer = FrameSize(client.cx, client.cy,
-                                     static_cast<DWORD>(GetWindowLongA(handle_, GWL_STYLE)), dpi);
-        SetWindowPos(handle_, nullptr, 0, 0, outer.cx, outer.cy,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        FitFrameToLayout();
     }
     LayOut();
     RedrawWindow(handle_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+// Sized so that the client area is the layout's, with the frame the window has: Wine 10 draws
+// the frame of a window on a monitor of 96 DPI at the system's density, larger than what
+// AdjustWindowRectExForDpi says, and the status bar would cover the lowest buttons.
+void TForm1::FitFrameToLayout() {
+    const SIZE wanted = LaidOutClient(fonts_);
+    RECT client{};
+    RECT outer{};
+    GetClientRect(handle_, &client);
+    GetWindowRect(handle_, &outer);
+    if (client.right == wanted.cx && client.bottom == wanted.cy)
+        return;
+    SetWindowPos(handle_, nullptr, 0, 0, outer.right - outer.left + wanted.cx - client.right,
+                 outer.bottom - outer.top + wanted.cy - client.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The window's size at `dpi` where it has the layout's size now: the layout follows the

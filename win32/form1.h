@@ -56,6 +56,7 @@ private:
     // again, in the frame `suggested` (Windows' choice) or else one around the layout's
     // client area. Texts, selections, captions and the mode stay as they are.
     void ChangeDpi(int dpi, const RECT* suggested);
+    void FitFrameToLayout();
     // WM_GETDPISCALEDSIZE: the window's size at `dpi`, where it differs from Windows' guess.
     bool ScaledSize(int dpi, SIZE& size) const;
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Tallbrio.exe at 120 and 144 DPI under Wine (the LogPixels setting, in a prefix of this
-# test's own), and at 96 DPI told by WM_DPICHANGED that it is now on a monitor of 144, 120
+# Tallbrio.exe started with Wine's LogPixels at 120 and 144 (in a prefix of this test's own),
+# laid out for the density Windows gives its window: the setting under Wine 8, the monitor's
+# (96 under Xvfb) under Wine 10, whose fonts still follow the setting. And at 96 DPI told by
+# WM_DPICHANGED that it is now on a monitor of 144, 120
 # and 96 DPI, as Windows tells a per-monitor aware window moved between monitors, in both
 # modes: the window font follows the density, every position and size follows the measured
 # text height (length × height / 13), the labels are as large as their captions, the window
@@ -98,8 +100,8 @@ close_window() { # pid what
   exec 7>&- 8<&-
 }
 
-# The program started, and a driver beside it, at the density Wine is set to: `$pid` is the
-# program's.
+# The program started, and a driver beside it, with Wine set to a density: `$pid` is the
+# program's, `$window_dpi` the density of its window.
 start_at() { # dpi
   start_driver
   "$run" "$program" &
@@ -107,13 +109,17 @@ start_at() { # dpi
   d window >/dev/null || { echo "FAIL: no window at $1 DPI" >&2; exit 1; }
   wait_for_windows '^Tallbrio$' 1 || exit 1 # shown: laid out in full
   check "$1 DPI: the screen's density" "$(d metrics | cut -d' ' -f1)" "dpi=$1"
+  local awareness
+  read -r window_dpi awareness <<<"$(d awareness)"
+  window_dpi=${window_dpi#dpi=}
+  check "$1 DPI: the window is aware of its monitor's density" "$awareness" "awareness=2"
 }
 
 # Started at each density.
 for dpi in 120 144; do
   "$run" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $dpi /f >/dev/null 2>&1
   start_at $dpi
-  check_layout "$dpi DPI" $dpi
+  check_layout "$dpi DPI" "$window_dpi"
   sleep 0.5 # the first paint, for the picture only
   import -window root "$artifacts/wine-dpi-$dpi.png"
   close_window $pid "at $dpi DPI"
@@ -123,7 +129,7 @@ done
 # Started at 96 DPI, then moved from monitor to monitor: each move a WM_DPICHANGED with the
 # frame Windows suggests there, at another place.
 start_at 96
-check_layout "96 DPI" 96
+check_layout "96 DPI" "$window_dpi"
 # A text with part of it selected, which each change keeps.
 read -r x y <<<"$(d center $Edit1)"
 xdotool mousemove "$x" "$y" click 1

@@ -696,6 +696,27 @@ int Run(const std::vector<std::string>& words) {
         // Both ends in the answer itself: no pointer into this process.
         const auto selection = static_cast<DWORD>(SendMessageA(Control(argument), EM_GETSEL, 0, 0));
         std::printf("%u %u\n", LOWORD(selection), HIWORD(selection));
+    } else if (command == "awareness") {
+        // The density of the monitor the window is on, which Windows gives a per-monitor aware
+        // window (GetDpiForWindow from another process says 96 under Wine 8, whatever the
+        // window's), and the window's awareness.
+        using GetContext = DPI_AWARENESS_CONTEXT(WINAPI*)(HWND);
+        using GetAwareness = int(WINAPI*)(DPI_AWARENESS_CONTEXT);
+        using GetMonitorDpi = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+        HMODULE user32 = GetModuleHandleA("user32.dll");
+        HMODULE shcore = LoadLibraryA("shcore.dll");
+        const auto getContext = reinterpret_cast<GetContext>(
+            reinterpret_cast<void (*)()>(GetProcAddress(user32, "GetWindowDpiAwarenessContext")));
+        const auto getAwareness = reinterpret_cast<GetAwareness>(reinterpret_cast<void (*)()>(
+            GetProcAddress(user32, "GetAwarenessFromDpiAwarenessContext")));
+        const auto getMonitorDpi = reinterpret_cast<GetMonitorDpi>(reinterpret_cast<void (*)()>(
+            shcore != nullptr ? GetProcAddress(shcore, "GetDpiForMonitor") : nullptr));
+        UINT x = 0;
+        UINT y = 0;
+        if (getContext == nullptr || getAwareness == nullptr || getMonitorDpi == nullptr ||
+            FAILED(getMonitorDpi(MonitorFromWindow(Form(), MONITOR_DEFAULTTONEAREST), 0, &x, &y)))
+            throw Missing{};
+        std::printf("dpi=%u awareness=%d\n", y, getAwareness(getContext(Form())));
     } else if (command == "state") {
         GUITHREADINFO info{};
         info.cbSize = sizeof info;
@@ -739,9 +760,15 @@ int Serve() {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Aware of the screen's density as the program is: otherwise a Wine that scales the
-    // windows of unaware programs (Wine 10) reports 96 DPI and rectangles scaled back to it.
-    SetProcessDPIAware();
+    // Aware of each monitor's density as the program is, so that rectangles are in the
+    // window's own pixels: an unaware process is told 96 DPI and rectangles scaled to it, and
+    // a system-aware one rectangles scaled from the monitor's density to the system's (both
+    // under Wine 10 too).
+    using SetContext = BOOL(WINAPI*)(DPI_AWARENESS_CONTEXT);
+    const auto setContext = reinterpret_cast<SetContext>(reinterpret_cast<void (*)()>(
+        GetProcAddress(GetModuleHandleA("user32.dll"), "SetProcessDpiAwarenessContext")));
+    if (setContext == nullptr || setContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2) == FALSE)
+        SetProcessDPIAware();
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); // for the accessible objects it reads
     const std::vector<std::string> words(argv + 1, argv + argc);
     if (!words.empty() && words.front() == "serve")
