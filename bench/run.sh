@@ -248,6 +248,7 @@ if [ -x "$windows/win32/Tallbrio.exe" ] && command -v wine >/dev/null 2>&1; then
   # Both windows open at the same place with the same frame and layout, so the driver's
   # screen points for Tallbrio's Edit1 and Button5 hit the floor window's field and button.
   DISPLAY=:$d1 wine "$windows/win32/Tallbrio.exe" & probe=$!
+  DISPLAY=:$d1 wait_for_windows '^Tallbrio$' 1 # asked before it is there, the driver finds no field
   field=$(DISPLAY=:$d1 wine "$windows/tests/win32/driver.exe" center 104 | tr -d '\r')
   button=$(DISPLAY=:$d1 wine "$windows/tests/win32/driver.exe" center 110 | tr -d '\r')
   kill $probe; wait $probe 2>/dev/null || true
