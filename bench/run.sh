@@ -295,4 +295,9 @@ echo
 echo "The window with megabytes in a field (offscreen):"
 "$build/bench/long_text"
 echo
-"$build/bench/core_bench" --benchmark_min_time=0.2
+# Benchmark 1.8 (Debian 13) wants the time with its unit and warns at each benchmark without
+# one; 1.7 (Debian 12) takes only the bare number.
+min_time=0.2s
+"$build/bench/core_bench" --benchmark_min_time=$min_time --benchmark_list_tests >/dev/null 2>&1 ||
+  min_time=0.2
+"$build/bench/core_bench" --benchmark_min_time=$min_time
