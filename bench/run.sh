@@ -21,34 +21,11 @@ export LC_ALL=C.UTF-8
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 unset QT_QPA_PLATFORM
 
-# A display of its own. Xvfb picks a free number itself, skipping any whose socket another
-# server holds even where no lock file in /tmp shows it (a chroot's, another user's), and
-# names it once it accepts clients. It never resets: a server resets whenever its last
-# client leaves and drops whoever connects meanwhile, which would be the next measured run.
-start_xvfb() { # → "display pid"
-  local file pid
-  file=$(mktemp)
-  for _ in $(seq 10); do
-    : >"$file"
-    Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$file" >/dev/null 2>&1 &
-    pid=$!
-    for _ in $(seq 200); do
-      [ -s "$file" ] && break
-      kill -0 $pid 2>/dev/null || break
-      sleep 0.05
-    done
-    [ -s "$file" ] && kill -0 $pid 2>/dev/null && break
-    kill $pid 2>/dev/null || true
-    wait $pid 2>/dev/null || true
-  done
-  [ -s "$file" ] || { echo "bench: Xvfb did not start" >&2; exit 1; }
-  echo "$(head -n 1 "$file") $pid"
-  rm -f "$file"
-}
-
-read -r d1 x1 <<<"$(start_xvfb)"
-read -r d2 x2 <<<"$(start_xvfb)"
-[ -n "${x1:-}" ] && [ -n "${x2:-}" ] || exit 1
+# Two displays of their own, started as the tests start theirs.
+start_xvfb 1024x768x24 /dev/null || { echo "bench: Xvfb did not start" >&2; exit 1; }
+d1=$xvfb_display x1=$xvfb_pid
+start_xvfb 1024x768x24 /dev/null || { echo "bench: Xvfb did not start" >&2; kill $x1; exit 1; }
+d2=$xvfb_display x2=$xvfb_pid
 trap 'kill $x1 $x2 2>/dev/null || true' EXIT
 
 # Start-up: one warm-up run each, then rounds of one run of each, so that both see the same
