@@ -103,7 +103,7 @@ TForm1::TForm1(TApplication& application, const Clock& clock)
     // Placed on a monitor of another density than the screen's: no WM_DPICHANGED says so.
     if (handle_ != nullptr && DpiOf(handle_) != fonts_.Dpi())
         ChangeDpi(DpiOf(handle_), nullptr);
-    if (handle_ != nullptr)
+    else if (handle_ != nullptr)
         FitFrameToLayout();
     application_.AddForm(handle_); // owned by the application window, which has the taskbar entry
 }

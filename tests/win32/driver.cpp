@@ -55,8 +55,12 @@
 
 #include "win32/control_ids.h"
 #include "win32/fonts.h"
+#include "win32/system_library.h"
 
 namespace {
+
+using tallbrio::win32::LoadSystemLibrary;
+using tallbrio::win32::Lookup;
 
 // What the command asked about is not there; the command fails, the server goes on.
 struct Missing {};
@@ -244,8 +248,8 @@ RECT SendDpiChanged(int dpi, long dx, long dy) {
 // The system's status-bar font at `dpi`, as Windows 10 1607 and later say it.
 HFONT StatusFontAt(int dpi) {
     using InfoForDpi = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT, UINT);
-    const auto infoForDpi = reinterpret_cast<InfoForDpi>(reinterpret_cast<void (*)()>(
-        GetProcAddress(GetModuleHandleA("user32.dll"), "SystemParametersInfoForDpi")));
+    const auto infoForDpi =
+        Lookup<InfoForDpi>(GetModuleHandleA("user32.dll"), "SystemParametersInfoForDpi");
     NONCLIENTMETRICSW metrics{}; // the call has no ANSI form
     metrics.cbSize = sizeof metrics;
     if (infoForDpi == nullptr || infoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0,
@@ -647,8 +651,8 @@ int Run(const std::vector<std::string>& words) {
         remote.Read(&size);
         // The client area inside that, with the frame at that density as Windows draws it.
         using AdjustForDpi = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
-        const auto adjust = reinterpret_cast<AdjustForDpi>(reinterpret_cast<void (*)()>(
-            GetProcAddress(GetModuleHandleA("user32.dll"), "AdjustWindowRectExForDpi")));
+        const auto adjust =
+            Lookup<AdjustForDpi>(GetModuleHandleA("user32.dll"), "AdjustWindowRectExForDpi");
         RECT frame{};
         const auto style = static_cast<DWORD>(GetWindowLongA(form, GWL_STYLE));
         if (adjust == nullptr || adjust(&frame, style, FALSE, 0, argument) == FALSE)
@@ -704,13 +708,11 @@ int Run(const std::vector<std::string>& words) {
         using GetAwareness = int(WINAPI*)(DPI_AWARENESS_CONTEXT);
         using GetMonitorDpi = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
         HMODULE user32 = GetModuleHandleA("user32.dll");
-        HMODULE shcore = LoadLibraryA("shcore.dll");
-        const auto getContext = reinterpret_cast<GetContext>(
-            reinterpret_cast<void (*)()>(GetProcAddress(user32, "GetWindowDpiAwarenessContext")));
-        const auto getAwareness = reinterpret_cast<GetAwareness>(reinterpret_cast<void (*)()>(
-            GetProcAddress(user32, "GetAwarenessFromDpiAwarenessContext")));
-        const auto getMonitorDpi = reinterpret_cast<GetMonitorDpi>(reinterpret_cast<void (*)()>(
-            shcore != nullptr ? GetProcAddress(shcore, "GetDpiForMonitor") : nullptr));
+        const auto getContext = Lookup<GetContext>(user32, "GetWindowDpiAwarenessContext");
+        const auto getAwareness =
+            Lookup<GetAwareness>(user32, "GetAwarenessFromDpiAwarenessContext");
+        const auto getMonitorDpi =
+            Lookup<GetMonitorDpi>(LoadSystemLibrary("shcore.dll"), "GetDpiForMonitor");
         UINT x = 0;
         UINT y = 0;
         if (getContext == nullptr || getAwareness == nullptr || getMonitorDpi == nullptr ||
@@ -765,8 +767,8 @@ int main(int argc, char** argv) {
     // a system-aware one rectangles scaled from the monitor's density to the system's (both
     // under Wine 10 too).
     using SetContext = BOOL(WINAPI*)(DPI_AWARENESS_CONTEXT);
-    const auto setContext = reinterpret_cast<SetContext>(reinterpret_cast<void (*)()>(
-        GetProcAddress(GetModuleHandleA("user32.dll"), "SetProcessDpiAwarenessContext")));
+    const auto setContext =
+        Lookup<SetContext>(GetModuleHandleA("user32.dll"), "SetProcessDpiAwarenessContext");
     if (setContext == nullptr || setContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2) == FALSE)
         SetProcessDPIAware();
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); // for the accessible objects it reads
