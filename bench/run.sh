@@ -66,8 +66,10 @@ idle() { # display program → "cpu% rss_start rss_end wakeups/s"
     'BEGIN { printf "%.3f %d %d %.2f\n", (c1 - c0) / (s * 1e9) * 100, r0, r1, (w1 - w0) / s }'
 }
 idle "$d1" "$tallbrio" >"$build/bench/tallbrio.idle" &
+idle1=$!
 idle "$d2" "$floor" >"$build/bench/floor.idle" &
-wait %1 %2 2>/dev/null || wait
+idle2=$!
+wait $idle1 $idle2 # not every job: the X servers are jobs of this shell too
 
 summary() { # runs-file column → "median min max"
   awk -v c="$2" '{ print $c }' "$1" | sort -n | awk '{ v[NR] = $1 } END {

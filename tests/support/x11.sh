@@ -36,7 +36,7 @@ start_xvfb() { # screen log
     : >"$file"
     Xvfb -displayfd 3 -noreset -screen 0 "$1" -nolisten tcp 3>"$file" >"$2" 2>&1 &
     pid=$!
-    for _ in $(seq 200); do
+    for _ in $(seq 400); do # 20 s at most, as on a loaded machine
       [ -s "$file" ] && break
       kill -0 "$pid" 2>/dev/null || break
       sleep 0.05
@@ -47,8 +47,9 @@ start_xvfb() { # screen log
       rm -f "$file"
       return 0
     fi
-    # Gone or silent: another server took its number's lock in between. Another start.
-    kill "$pid" 2>/dev/null || true
+    # Gone or silent: another server took its number's lock in between. Another start; this
+    # one killed outright, as it may still be starting up.
+    kill -KILL "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
   rm -f "$file"
